@@ -1,6 +1,7 @@
 #include "base/money.h"
 
 #include <cstdlib>
+#include <limits>
 
 namespace fin::base {
 
@@ -74,6 +75,9 @@ std::optional<Money> Money::parse(std::string_view text)
     } else {
         raw += divRoundHalfAway128(frac, pow10(fracDigits - 4));
     }
+    // What a signed 64-bit count cannot hold is refused, never wrapped.
+    if (raw > std::numeric_limits<std::int64_t>::max())
+        return std::nullopt;
     return Money(static_cast<std::int64_t>(negative ? -raw : raw));
 }
 

@@ -25,7 +25,8 @@ public:
     static Money fromScaled(std::int64_t value, int scale);
 
     // Reads "1234.56", "-0.125", "+7", ".5". Decimals beyond the fourth are
-    // rounded half away from zero. Returns nothing for anything else.
+    // rounded half away from zero. Returns nothing for anything else, and for
+    // a value beyond what the count holds (about 922 trillion).
     static std::optional<Money> parse(std::string_view text);
 
     constexpr std::int64_t raw() const { return m_raw; }

@@ -17,6 +17,8 @@ TEST(Money, ParsesAndPrintsExactly)
         {"-0.125", -1250, "-0.13"},   // half away from zero at two decimals
         {"0.00005", 1, "0.00"},        // fifth decimal rounds half away
         {"-0.00005", -1, "0.00"},
+        {"922337203685477.5807", INT64_MAX, "922337203685477.58"},
+        {"-922337203685477.5807", -INT64_MAX, "-922337203685477.58"},
     };
     for (const auto& c : cases) {
         auto m = Money::parse(c.in);
@@ -24,7 +26,9 @@ TEST(Money, ParsesAndPrintsExactly)
         EXPECT_EQ(m->raw(), c.raw) << c.in;
         EXPECT_EQ(m->toString(2), c.out2) << c.in;
     }
-    for (const char* bad : {"", "-", "1,5", "1.2.3", "abc", " 1", "1e5", "1234567890123456"})
+    for (const char* bad : {"", "-", "1,5", "1.2.3", "abc", " 1", "1e5", "1234567890123456",
+                            // beyond the 64-bit count: refused, not wrapped to the other sign
+                            "999999999999999", "-999999999999999", "922337203685477.5808"})
         EXPECT_FALSE(Money::parse(bad)) << bad;
 }
 

@@ -115,10 +115,10 @@ TEST(CashBook, RefusedInputsNameTheirFieldAndWriteNothing)
         {[](auto& in) { in.valor = QStringLiteral("0,00"); }, "Valor do movimento tem que ser maior que 0,00", f::kValor},
         {[](auto& in) { in.valor.clear(); }, "Valor do movimento tem que ser maior que 0,00", f::kValor},
         {[](auto& in) { in.valor = QStringLiteral("-5,00"); }, "Valor do movimento tem que ser maior que 0,00", f::kValor},
-        {[](auto& in) { in.valor = QStringLiteral("12,345"); }, "Valor do movimento inválido: 12,345", f::kValor},
-        {[](auto& in) { in.valor = QStringLiteral("doze"); }, "Valor do movimento inválido: doze", f::kValor},
+        {[](auto& in) { in.valor = QStringLiteral("12,345"); }, "Valor inválido: 12,345 (no máximo duas casas decimais)", f::kValor},
+        {[](auto& in) { in.valor = QStringLiteral("doze"); }, "Valor inválido: doze", f::kValor},
         {[](auto& in) { in.valor = QStringLiteral("10.000.000.000.000,00"); },
-         "Valor do movimento inválido: 10.000.000.000.000,00", f::kValor},
+         "Valor inválido: 10.000.000.000.000,00 (no máximo 9.999.999.999.999,99)", f::kValor},
         // With both wrong, the amount is reported first, as the screen always has.
         {[](auto& in) { in.valor = QStringLiteral("0,00"); in.codConta.reset(); },
          "Valor do movimento tem que ser maior que 0,00", f::kValor},

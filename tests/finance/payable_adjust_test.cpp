@@ -1,3 +1,4 @@
+#include "finance/common/input.h"
 #include "payable_support.h"
 
 #include "common/errors.h"
@@ -9,6 +10,7 @@ using namespace fin;
 using namespace fin::test::payable;
 using finance::PayableFields;
 using finance::PayableTexts;
+using finance::InputTexts;
 
 namespace {
 
@@ -110,9 +112,9 @@ TEST(PayableAdjustment, BadInputAndStaleRowsWriteNothing)
     EXPECT_EQ(refusal([&] { finance::ChangePayableDueDate(tmp.db(), t, QStringLiteral("  /  /    "), reason); }),
               std::make_pair(PayableTexts::invalidDueDate, PayableFields::novoVencimento));
     EXPECT_EQ(refusal([&] { finance::ChangePayableDueDate(tmp.db(), t, QStringLiteral("30/02/2031"), reason); }),
-              std::make_pair(PayableTexts::invalidDueDate, PayableFields::novoVencimento));
+              std::make_pair(QStringLiteral("Data inválida: 30/02/2031"), PayableFields::novoVencimento));
     EXPECT_EQ(refusal([&] { finance::ChangePayableDueDate(tmp.db(), t, QStringLiteral("01/06/2031"), QString(81, u'M')); }),
-              std::make_pair(PayableTexts::textTooLong, PayableFields::motivoVencimento));
+              std::make_pair(InputTexts::textTooLong.arg(80), PayableFields::motivoVencimento));
     EXPECT_EQ(refusal([&] { finance::ChangePayableValue(tmp.db(), t, QString(), reason); }),
               std::make_pair(QStringLiteral("Valor inválido: "), PayableFields::novoValor));
     EXPECT_EQ(refusal([&] { finance::ChangePayableValue(tmp.db(), t, QStringLiteral("12,3,4"), reason); }),

@@ -1,3 +1,4 @@
+#include "finance/common/input.h"
 #include "payable_support.h"
 
 #include "common/errors.h"
@@ -12,6 +13,7 @@ using namespace fin;
 using namespace fin::test::payable;
 using finance::PayableFields;
 using finance::PayableTexts;
+using finance::InputTexts;
 
 namespace {
 
@@ -65,7 +67,7 @@ TEST(PayableEntry, StoresTheTitleOpenWithTheWorkstationDate)
     auto e = entry(9001);
     e.codComprador = QStringLiteral("2");
     e.vlrDesconto = QStringLiteral("10,00");
-    e.vlrJuroDiario = QStringLiteral("0,255");   // a third decimal is rounded
+    e.vlrJuroDiario = QStringLiteral("0,26");
     e.perMulta = QStringLiteral("2,50");
     e.desObs = QStringLiteral("NF 9001 - MATERIAL DE LIMPEZA");
     EXPECT_EQ(refusal(tmp.db(), e), (std::pair<QString, QString>{}));
@@ -145,7 +147,7 @@ TEST(PayableEntry, ChecksOfTheFieldsHoldAtSavingAndCodesMustExist)
         {[](auto& e) { e.datVencimento = {}; }, PayableTexts::invalidDueDate, PayableFields::datVencimento},
         {[](auto& e) { e.codDoc = QStringLiteral("12A"); }, QStringLiteral("Código inválido: 12A"), PayableFields::codDoc},
         {[](auto& e) { e.vlrTitulo = QStringLiteral("7,5,0"); }, QStringLiteral("Valor inválido: 7,5,0"), PayableFields::vlrTitulo},
-        {[](auto& e) { e.desObs = QString(81, u'X'); }, PayableTexts::textTooLong, PayableFields::desObs},
+        {[](auto& e) { e.desObs = QString(81, u'X'); }, InputTexts::textTooLong.arg(80), PayableFields::desObs},
         {[](auto& e) { e.codEmp = QStringLiteral("9"); }, QStringLiteral("Empresa não cadastrada: 9"), PayableFields::codEmp},
         {[](auto& e) { e.codFornecedor = QStringLiteral("99"); }, QStringLiteral("Fornecedor não cadastrado: 99"), PayableFields::codFornecedor},
         {[](auto& e) { e.codTipDoc = QStringLiteral("98"); }, QStringLiteral("Tipo de documento não cadastrado: 98"), PayableFields::codTipDoc},
@@ -230,7 +232,7 @@ TEST(PayableEntry, ChecksOnLeavingAField)
         {A::NotaFiscal, "", PayableTexts::notaTooSmall, "0,00"},
         {A::Titulo, "0,50", PayableTexts::tituloTooSmall, "0,50"},
         {A::Titulo, "1.234,5", {}, "1234,50"},
-        {A::Titulo, "12,345", {}, "12,35"},
+        {A::Titulo, "12,345", QStringLiteral("Valor inválido: 12,345 (no máximo duas casas decimais)"), "12,345"},
         {A::Desconto, "-1", PayableTexts::descontoNegative, ""},
         {A::Desconto, "0", {}, "0,00"},
         {A::JuroDiario, "-0,01", PayableTexts::juroNegative, "-0,01"},

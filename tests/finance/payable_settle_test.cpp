@@ -1,3 +1,4 @@
+#include "finance/common/input.h"
 #include "payable_support.h"
 
 #include "common/brformat.h"
@@ -10,6 +11,7 @@ using namespace fin;
 using namespace fin::test::payable;
 using finance::PayableFields;
 using finance::PayableTexts;
+using finance::InputTexts;
 using Exit = finance::PayablePaymentExit;
 using Type = finance::PayablePaymentType;
 
@@ -215,13 +217,13 @@ TEST(PayableSettlement, BadInputIsRefusedBeforeAnythingIsWritten)
         // The bank check comes first, as on the screen.
         {bank([](auto& s) { s.codBanco.clear(); s.vlrPago = QStringLiteral("1"); }), PayableTexts::bankDataRequired,
          PayableFields::codBanco},
-        {bank([](auto& s) { s.codBanco = QStringLiteral("BB"); }), QStringLiteral("Código do banco inválido: BB"),
+        {bank([](auto& s) { s.codBanco = QStringLiteral("BB"); }), QStringLiteral("Código inválido: BB"),
          PayableFields::codBanco},
         {bank([](auto& s) { s.codContaCorrente = QStringLiteral("45678"); }), PayableTexts::unknownBankAccount,
          PayableFields::codContaCorrente},
         {cash([](auto& s) { s.dataPagto = QStringLiteral("  /  /    "); }), PayableTexts::invalidPaymentDate,
          PayableFields::dataPagto},
-        {cash([](auto& s) { s.dataPagto = QStringLiteral("31/02/2031"); }), PayableTexts::invalidPaymentDate,
+        {cash([](auto& s) { s.dataPagto = QStringLiteral("31/02/2031"); }), QStringLiteral("Data inválida: 31/02/2031"),
          PayableFields::dataPagto},
         {cash([](auto& s) { s.codHistorico.clear(); }), PayableTexts::historyRequired, PayableFields::codHistorico},
         {cash([](auto& s) { s.codHistorico = QStringLiteral("1a"); }), QStringLiteral("Código inválido: 1a"),
@@ -234,7 +236,7 @@ TEST(PayableSettlement, BadInputIsRefusedBeforeAnythingIsWritten)
          PayableFields::vlrPago},
         {cash([](auto& s) { s.vlrMulta = QStringLiteral("-1,00"); }), PayableTexts::multaNegative, PayableFields::vlrMulta},
         {cash([](auto& s) { s.vlrJuro = QStringLiteral("x"); }), QStringLiteral("Valor inválido: x"), PayableFields::vlrJuro},
-        {cash([](auto& s) { s.complemento = QString(81, u'C'); }), PayableTexts::textTooLong, PayableFields::complemento},
+        {cash([](auto& s) { s.complemento = QString(81, u'C'); }), InputTexts::textTooLong.arg(80), PayableFields::complemento},
     };
     const Written before = written(tmp.db());
     for (const Case& c : cases)

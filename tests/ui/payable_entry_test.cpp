@@ -1,6 +1,7 @@
 // moc cannot read the C++20 library headers these pull in; it needs none of them.
 #ifndef Q_MOC_RUN
 #include "common/brformat.h"
+#include "finance/common/input.h"
 #include "finance/payable/texts.h"
 #include "payable_support.h"
 #include "recording_sink.h"
@@ -240,7 +241,7 @@ private slots:
         QTest::addColumn<QString>("message");
         QTest::newRow("nota 0,99") << "edtVlrNotaFiscal" << "0,99" << "0,99" << PayableTexts::notaTooSmall;
         QTest::newRow("nota 1") << "edtVlrNotaFiscal" << "1" << "1,00" << QString();
-        QTest::newRow("nota texto") << "edtVlrNotaFiscal" << "abc" << "abc" << PayableTexts::invalidAmount + "abc";
+        QTest::newRow("nota texto") << "edtVlrNotaFiscal" << "abc" << "abc" << fin::finance::InputTexts::invalidAmount + "abc";
         QTest::newRow("desconto -1 limpa") << "edtVlrDesconto" << "-1" << "" << PayableTexts::descontoNegative;
         QTest::newRow("desconto vazio") << "edtVlrDesconto" << "" << "0,00" << QString();
         QTest::newRow("titulo 0,50") << "edtVlrTitulo" << "0,50" << "0,50" << PayableTexts::tituloTooSmall;

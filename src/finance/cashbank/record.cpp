@@ -5,9 +5,9 @@
 #include "data/database.h"
 #include "data/statement.h"
 #include "finance/cashbank/movements.h"
+#include "finance/common/input.h"
 #include "finance/movement_key.h"
 
-#include <QRegularExpression>
 
 #include <algorithm>
 #include <stdexcept>
@@ -20,8 +20,6 @@ using common::UserError;
 
 namespace {
 
-// The largest amount a NUMERIC(15,2) column holds.
-constexpr base::Money kMaxAmount = base::Money::fromCents(999'999'999'999'999);
 constexpr int kAgenciaWidth = 10;   // MOVIMENTO_BANCO.COD_AGENCIA, narrower than the account's own
 
 bool exists(data::Transaction& tx, const QString& sql, std::initializer_list<std::pair<QString, data::Value>> params)
@@ -32,20 +30,16 @@ bool exists(data::Transaction& tx, const QString& sql, std::initializer_list<std
     return q.queryOne().has_value();
 }
 
-int parseCode(const QString& text, const QString& emptyMessage, const QString& fieldName)
+int requiredCode(const QString& text, const QString& emptyMessage, const QString& fieldName)
 {
-    const QString t = text.trimmed();
-    if (t.isEmpty())
+    if (text.trimmed().isEmpty())
         throw UserError(emptyMessage, fieldName);
-    static const QRegularExpression kDigits(QStringLiteral("^\\d{1,9}$"));
-    if (!kDigits.match(t).hasMatch())
-        throw UserError(msg::kCodigoInvalido + t, fieldName);
-    return t.toInt();
+    return parseCode(text, fieldName);
 }
 
 int checkEmpresa(data::Transaction& tx, const QString& text)
 {
-    const int cod = parseCode(text, msg::kEmpresaObrigatoria, field::kEmpresa);
+    const int cod = requiredCode(text, msg::kEmpresaObrigatoria, field::kEmpresa);
     if (!exists(tx, QStringLiteral("SELECT 1 FROM EMPRESA WHERE COD_EMP = :COD_EMP"), {{QStringLiteral("COD_EMP"), cod}}))
         throw UserError(msg::kEmpresaNaoCadastrada + QString::number(cod), field::kEmpresa);
     return cod;
@@ -56,20 +50,17 @@ base::Money checkValor(const QString& text)
     const QString t = text.trimmed();
     if (t.isEmpty())
         throw UserError(msg::kValorZero, field::kValor);
-    // More than two decimals would be rounded by the column: refused rather than changed.
-    const auto value = common::parseMoney(t);
-    if (!value || value->roundedToCents() != *value || *value > kMaxAmount)
-        throw UserError(msg::kValorInvalido + t, field::kValor);
-    if (*value <= base::Money())
+    const base::Money value = parseAmount(t, field::kValor);
+    if (value <= base::Money())
         throw UserError(msg::kValorZero, field::kValor);
-    return *value;
+    return value;
 }
 
 // Only the codes the window offers for this book: a movement whose code is
 // missing from HISTORICO_FIN would count in no list and no total.
 int checkHistorico(data::Transaction& tx, const QString& text, Book book)
 {
-    const int cod = parseCode(text, msg::kTipoObrigatorio, field::kHistorico);
+    const int cod = requiredCode(text, msg::kTipoObrigatorio, field::kHistorico);
     if (!exists(tx, QStringLiteral("SELECT 1 FROM HISTORICO_FIN WHERE COD_HISTORICO = :COD_HISTORICO AND TIP_BANCO = :TIP_BANCO"),
                 {{QStringLiteral("COD_HISTORICO"), cod},
                  {QStringLiteral("TIP_BANCO"), book == Book::Bank ? QStringLiteral("S") : QStringLiteral("N")}}))

@@ -18,11 +18,9 @@ namespace fin::finance {
 namespace cashbank_msg {
 inline const QString kRegistrado = QStringLiteral("Movimento registrado com sucesso");
 inline const QString kValorZero = QStringLiteral("Valor do movimento tem que ser maior que 0,00");
-inline const QString kValorInvalido = QStringLiteral("Valor do movimento inválido: ");   // + the text typed
 inline const QString kContaObrigatoria = QStringLiteral("Código da conta gerencial é obrigatório");
 inline const QString kContaNaoCadastrada = QStringLiteral("Conta gerencial não cadastrada: ");   // + code
 inline const QString kEmpresaObrigatoria = QStringLiteral("Código da empresa é obrigatório");
-inline const QString kCodigoInvalido = QStringLiteral("Código inválido: ");   // + the text typed
 inline const QString kEmpresaNaoCadastrada = QStringLiteral("Empresa não cadastrada: ");   // + code
 inline const QString kTipoObrigatorio = QStringLiteral("Código do tipo do movimento é obrigatório");
 inline const QString kTipoNaoCadastrado = QStringLiteral("Tipo do movimento não cadastrado: ");   // + code

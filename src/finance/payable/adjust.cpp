@@ -3,7 +3,7 @@
 #include "common/errors.h"
 #include "data/database.h"
 #include "finance/movement_key.h"
-#include "finance/payable/input.h"
+#include "finance/common/input.h"
 #include "finance/payable/texts.h"
 #include "finance/payable/title_store.h"
 
@@ -39,11 +39,11 @@ PayableActionOutcome adjust(data::Database& db, const PayableTitle& t, const pay
 PayableActionOutcome ChangePayableDueDate(data::Database& db, const PayableTitle& t, const QString& novoVencimento,
                                           const QString& motivo)
 {
-    const auto date = payable_input::optionalDate(novoVencimento);
+    const auto date = parseOptionalDate(novoVencimento, PayableFields::novoVencimento);
     if (!date)
         throw common::UserError(PayableTexts::invalidDueDate, PayableFields::novoVencimento);
     payable_store::HistoryRow h =
-        adjustmentHistory(t, payable_input::boundedText(motivo, PayableFields::motivoVencimento));
+        adjustmentHistory(t, boundedText(motivo, PayableFields::motivoVencimento, kPayableTextWidth));
     h.datVencimento = *date;
     h.staAltVenc = true;
     return adjust(db, t, {{QStringLiteral("DAT_VENCIMENTO"), *date}}, h, PayableTexts::dueDateChanged);
@@ -52,15 +52,13 @@ PayableActionOutcome ChangePayableDueDate(data::Database& db, const PayableTitle
 PayableActionOutcome ChangePayableValue(data::Database& db, const PayableTitle& t, const QString& novoValor,
                                         const QString& motivo)
 {
-    const auto value = payable_input::optionalAmount(novoValor, PayableFields::novoValor);
-    if (!value)
-        throw common::UserError(PayableTexts::invalidAmount + novoValor.trimmed(), PayableFields::novoValor);
-    if (value->isNegative())
+    const base::Money value = parseAmount(novoValor, PayableFields::novoValor);
+    if (value.isNegative())
         throw common::UserError(PayableTexts::negativeValue, PayableFields::novoValor);
-    payable_store::HistoryRow h = adjustmentHistory(t, payable_input::boundedText(motivo, PayableFields::motivoValor));
-    h.vlrTitulo = *value;
+    payable_store::HistoryRow h = adjustmentHistory(t, boundedText(motivo, PayableFields::motivoValor, kPayableTextWidth));
+    h.vlrTitulo = value;
     h.staAbatimento = true;
-    return adjust(db, t, {{QStringLiteral("VLR_TITULO"), *value}}, h, PayableTexts::valueChanged);
+    return adjust(db, t, {{QStringLiteral("VLR_TITULO"), value}}, h, PayableTexts::valueChanged);
 }
 
 } // namespace fin::finance

@@ -5,12 +5,11 @@
 #include "data/database.h"
 #include "data/errors.h"
 #include "data/statement.h"
-#include "finance/payable/input.h"
+#include "finance/common/input.h"
 #include "finance/payable/texts.h"
 
 namespace fin::finance {
 
-namespace in = payable_input;
 
 namespace {
 
@@ -58,18 +57,18 @@ struct Parsed {
 Parsed validate(const PayableEntryInput& e, const base::Date& today)
 {
     Parsed p;
-    const auto codeEmp = in::optionalCode(e.codEmp, PayableFields::codEmp);
-    const auto codeDoc = in::optionalCode(e.codDoc, PayableFields::codDoc);
-    const auto codeParc = in::optionalCode(e.codParc, PayableFields::codParc);
-    const auto codeTipDoc = in::optionalCode(e.codTipDoc, PayableFields::codTipDoc);
-    const auto codeForn = in::optionalCode(e.codFornecedor, PayableFields::codFornecedor);
-    p.codComprador = in::optionalCode(e.codComprador, PayableFields::codComprador);
-    const auto codeConta = in::optionalCode(e.codConta, PayableFields::codConta);
-    p.vlrNotaFiscal = in::optionalAmount(e.vlrNotaFiscal, PayableFields::vlrNotaFiscal);
-    p.vlrDesconto = in::optionalAmount(e.vlrDesconto, PayableFields::vlrDesconto);
-    p.vlrTitulo = in::optionalAmount(e.vlrTitulo, PayableFields::vlrTitulo);
-    p.vlrJuroDiario = in::optionalAmount(e.vlrJuroDiario, PayableFields::vlrJuroDiario);
-    p.perMulta = in::optionalAmount(e.perMulta, PayableFields::perMulta);
+    const auto codeEmp = parseOptionalCode(e.codEmp, PayableFields::codEmp);
+    const auto codeDoc = parseOptionalCode(e.codDoc, PayableFields::codDoc);
+    const auto codeParc = parseOptionalCode(e.codParc, PayableFields::codParc);
+    const auto codeTipDoc = parseOptionalCode(e.codTipDoc, PayableFields::codTipDoc);
+    const auto codeForn = parseOptionalCode(e.codFornecedor, PayableFields::codFornecedor);
+    p.codComprador = parseOptionalCode(e.codComprador, PayableFields::codComprador);
+    const auto codeConta = parseOptionalCode(e.codConta, PayableFields::codConta);
+    p.vlrNotaFiscal = parseOptionalAmount(e.vlrNotaFiscal, PayableFields::vlrNotaFiscal);
+    p.vlrDesconto = parseOptionalAmount(e.vlrDesconto, PayableFields::vlrDesconto);
+    p.vlrTitulo = parseOptionalAmount(e.vlrTitulo, PayableFields::vlrTitulo);
+    p.vlrJuroDiario = parseOptionalAmount(e.vlrJuroDiario, PayableFields::vlrJuroDiario);
+    p.perMulta = parseOptionalAmount(e.perMulta, PayableFields::perMulta);
 
     const bool complete = codeEmp && codeForn && codeDoc && codeParc && codeTipDoc && codeConta
         && p.vlrNotaFiscal && *p.vlrNotaFiscal >= kMinimumValue && p.vlrTitulo && *p.vlrTitulo >= kMinimumValue;
@@ -100,7 +99,7 @@ Parsed validate(const PayableEntryInput& e, const base::Date& today)
         if (value && *value < rule.minimum)
             throw common::UserError(rule.message, rule.field);
     }
-    p.desObs = in::boundedText(e.desObs, PayableFields::desObs);
+    p.desObs = boundedText(e.desObs, PayableFields::desObs, kPayableTextWidth);
     return p;
 }
 
@@ -212,12 +211,13 @@ FieldCheck checkPayableEntryAmount(PayableEntryAmount which, const QString& text
     const AmountRule rule = ruleOf(which);
     FieldCheck c{{}, text, rule.field};
     // An empty field reads as 0, as the number it stands for.
-    const auto value = text.trimmed().isEmpty() ? std::optional<base::Money>(base::Money{}) : common::parseMoney(text);
-    if (!value) {
-        c.message = PayableTexts::invalidAmount + text.trimmed();
+    base::Money cents;
+    try {
+        cents = parseOptionalAmount(text, rule.field).value_or(base::Money{});
+    } catch (const common::UserError& e) {
+        c.message = e.message();
         return c;
     }
-    const base::Money cents = value->roundedToCents();
     c.text = common::formatMoney(cents, kPlainAmount);
     if (cents < rule.minimum) {
         c.message = rule.message;

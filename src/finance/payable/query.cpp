@@ -2,7 +2,7 @@
 
 #include "data/database.h"
 #include "finance/payable/errors.h"
-#include "finance/payable/input.h"
+#include "finance/common/input.h"
 #include "finance/payable/texts.h"
 
 namespace fin::finance {
@@ -29,19 +29,19 @@ const char* const kOpenPayables =
 
 int searchCode(const QString& text, const QString& field)
 {
-    bool ok = false;
-    const int n = text.trimmed().toInt(&ok);
-    if (!ok)
-        throw InvalidCodeError(PayableTexts::invalidCode + text.trimmed(), field);
-    return n;
+    try {
+        return parseCode(text, field);
+    } catch (const common::UserError& e) {
+        throw InvalidCodeError(e.message(), e.field());
+    }
 }
 
 } // namespace
 
 PayableSearchResult searchOpenPayables(data::Database& db, const PayableSearchInput& in)
 {
-    if (payable_input::isBlank(in.codEmp) || payable_input::isBlank(in.codFornecedor)
-        || payable_input::isBlank(in.codTipDoc))
+    if (isBlank(in.codEmp) || isBlank(in.codFornecedor)
+        || isBlank(in.codTipDoc))
         throw common::UserError(PayableTexts::searchFieldsEmpty, PayableFields::codEmp);
     // Each code is named in its own message, so the user sees which one is wrong.
     const int emp = searchCode(in.codEmp, PayableFields::codEmp);

@@ -5,13 +5,12 @@
 #include "data/statement.h"
 #include "finance/cashbank/movements.h"
 #include "finance/movement_key.h"
-#include "finance/payable/input.h"
+#include "finance/common/input.h"
 #include "finance/payable/texts.h"
 #include "finance/payable/title_store.h"
 
 namespace fin::finance {
 
-namespace in = payable_input;
 
 namespace {
 
@@ -30,7 +29,7 @@ struct Settlement {
 
 std::optional<base::Money> nonNegative(const QString& text, const QString& field, const QString& message)
 {
-    const auto value = in::optionalAmount(text, field);
+    const auto value = parseOptionalAmount(text, field);
     if (value && value->isNegative())
         throw common::UserError(message, field);
     return value;
@@ -42,29 +41,26 @@ Settlement validate(const PayableTitle& t, const PayableSettlementInput& e)
     Settlement s;
     s.bank = e.tipoSaida == PayablePaymentExit::Banco;
     if (s.bank) {
-        if (in::isBlank(e.codBanco) || in::isBlank(e.codAgencia) || in::isBlank(e.codContaCorrente))
+        if (isBlank(e.codBanco) || isBlank(e.codAgencia) || isBlank(e.codContaCorrente))
             throw common::UserError(PayableTexts::bankDataRequired, PayableFields::codBanco);
-        bool ok = false;
-        s.codBanco = e.codBanco.trimmed().toInt(&ok);
-        if (!ok)
-            throw common::UserError(PayableTexts::invalidBankCode + e.codBanco.trimmed(), PayableFields::codBanco);
+        s.codBanco = parseCode(e.codBanco, PayableFields::codBanco);
         s.codAgencia = e.codAgencia.trimmed();
         s.codContaCorrente = e.codContaCorrente.trimmed();
     }
     // Never settled for less than its value, "Parcial" included.
-    s.vlrPago = in::optionalAmount(e.vlrPago, PayableFields::vlrPago).value_or(base::Money{});
+    s.vlrPago = parseOptionalAmount(e.vlrPago, PayableFields::vlrPago).value_or(base::Money{});
     if (s.vlrPago < t.vlrTitulo.value_or(base::Money{}))
         throw common::UserError(PayableTexts::paidBelowTitle, PayableFields::vlrPago);
     s.vlrMulta = nonNegative(e.vlrMulta, PayableFields::vlrMulta, PayableTexts::multaNegative);
     s.vlrJuro = nonNegative(e.vlrJuro, PayableFields::vlrJuro, PayableTexts::juroNegative);
-    const auto date = in::optionalDate(e.dataPagto);
+    const auto date = parseOptionalDate(e.dataPagto, PayableFields::dataPagto);
     if (!date)
         throw common::UserError(PayableTexts::invalidPaymentDate, PayableFields::dataPagto);
     s.dataPagto = *date;
-    if (in::isBlank(e.codHistorico))
+    if (isBlank(e.codHistorico))
         throw common::UserError(PayableTexts::historyRequired, PayableFields::codHistorico);
-    s.codHistorico = in::code(e.codHistorico, PayableFields::codHistorico);
-    s.complemento = in::boundedText(e.complemento, PayableFields::complemento);
+    s.codHistorico = parseCode(e.codHistorico, PayableFields::codHistorico);
+    s.complemento = boundedText(e.complemento, PayableFields::complemento, kPayableTextWidth);
     return s;
 }
 

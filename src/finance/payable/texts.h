@@ -4,6 +4,9 @@
 
 namespace fin::finance {
 
+// DES_OBS, DES_OBS_TITULO and the reasons of the adjustments.
+inline constexpr int kPayableTextWidth = 80;
+
 // Object names of the controls the payable windows give the cursor to. A
 // refused input (common::UserError) names one of these in field().
 struct PayableFields {
@@ -59,7 +62,6 @@ struct PayableTexts {
     // Query.
     static inline const QString searchFieldsEmpty =
         QStringLiteral("É necessario que todos os campos da pesquisa estejam preenchidos ...");
-    static inline const QString invalidCode = QStringLiteral("Código inválido: ");   // followed by the code
     static inline const QString notFound = QStringLiteral("Título não encontrado !");
 
     // Settlement and adjustments.
@@ -72,10 +74,8 @@ struct PayableTexts {
     static inline const QString dueDateReasonPrompt = QStringLiteral("DIGITE AQUI O MOTIVO DA ALTERAÇÃO.");
 
     // Checks of our own, where the screens had none.
-    static inline const QString invalidAmount = QStringLiteral("Valor inválido: ");   // followed by the text
     static inline const QString invalidEmissionDate = QStringLiteral("Data de emissão inválida");
     static inline const QString invalidDueDate = QStringLiteral("Data de vencimento inválida");
-    static inline const QString textTooLong = QStringLiteral("O texto pode ter no máximo 80 caracteres");
     static inline const QString unknownCompany = QStringLiteral("Empresa não cadastrada: ");
     static inline const QString unknownSupplier = QStringLiteral("Fornecedor não cadastrado: ");
     static inline const QString unknownDocType = QStringLiteral("Tipo de documento não cadastrado: ");
@@ -86,7 +86,6 @@ struct PayableTexts {
     static inline const QString invalidPaymentDate = QStringLiteral("Data de pagamento inválida");
     static inline const QString historyRequired = QStringLiteral("Código do histórico financeiro é obrigatório");
     static inline const QString unknownDebitHistory = QStringLiteral("Histórico financeiro de débito não cadastrado: ");
-    static inline const QString invalidBankCode = QStringLiteral("Código do banco inválido: ");
     static inline const QString unknownBankAccount =
         QStringLiteral("Conta corrente não cadastrada para este banco e agência");
     static inline const QString negativeValue = QStringLiteral("Valor do título não pode ser menor que 0");

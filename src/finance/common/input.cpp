@@ -1,0 +1,75 @@
+#include "finance/common/input.h"
+
+#include "common/brformat.h"
+#include "common/errors.h"
+
+#include <QRegularExpression>
+
+namespace fin::finance {
+
+using common::UserError;
+
+bool isBlank(const QString& text)
+{
+    for (const QChar c : text)
+        if (!c.isSpace() && c != u'/' && c != u'_')
+            return false;
+    return true;
+}
+
+int parseCode(const QString& text, const QString& field)
+{
+    const QString t = text.trimmed();
+    static const QRegularExpression kDigits(QStringLiteral("^\\d{1,9}$"));
+    if (!kDigits.match(t).hasMatch())
+        throw UserError(InputTexts::invalidCode + t, field);
+    return t.toInt();
+}
+
+std::optional<int> parseOptionalCode(const QString& text, const QString& field)
+{
+    if (isBlank(text))
+        return std::nullopt;
+    return parseCode(text, field);
+}
+
+base::Money parseAmount(const QString& text, const QString& field)
+{
+    const QString t = text.trimmed();
+    const auto value = common::parseMoney(t);
+    if (!value)
+        throw UserError(InputTexts::invalidAmount + t, field);
+    // The columns hold cents: a third decimal would be changed by the column.
+    if (value->roundedToCents() != *value)
+        throw UserError(InputTexts::invalidAmount + t + InputTexts::tooManyDecimals, field);
+    // The database does not enforce the precision: a larger value would be stored as typed.
+    if (*value > kMaxAmount || *value < -kMaxAmount)
+        throw UserError(InputTexts::invalidAmount + t + InputTexts::tooLarge, field);
+    return *value;
+}
+
+std::optional<base::Money> parseOptionalAmount(const QString& text, const QString& field)
+{
+    if (text.trimmed().isEmpty())
+        return std::nullopt;
+    return parseAmount(text, field);
+}
+
+std::optional<base::Date> parseOptionalDate(const QString& text, const QString& field)
+{
+    if (isBlank(text))
+        return std::nullopt;
+    const auto d = common::parseDate(text);
+    if (!d)
+        throw UserError(InputTexts::invalidDate + text.trimmed(), field);
+    return d;
+}
+
+QString boundedText(const QString& text, const QString& field, int width)
+{
+    if (text.size() > width)
+        throw UserError(InputTexts::textTooLong.arg(width), field);
+    return text;
+}
+
+} // namespace fin::finance
