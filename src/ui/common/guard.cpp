@@ -8,6 +8,26 @@
 
 namespace fin::ui {
 
+namespace {
+const char* const kFieldProperty = "finField";
+}
+
+void bindField(QWidget* control, const QString& field)
+{
+    control->setProperty(kFieldProperty, field);
+}
+
+QWidget* fieldControl(QWidget* window, const QString& field)
+{
+    if (!window || field.isEmpty())
+        return nullptr;
+    const auto children = window->findChildren<QWidget*>();
+    for (QWidget* w : children)
+        if (w->property(kFieldProperty).toString() == field)
+            return w;
+    return window->findChild<QWidget*>(field);
+}
+
 QString errorText(const std::exception& e)
 {
     if (auto lock = dynamic_cast<const data::LockConflictError*>(&e))
@@ -28,9 +48,8 @@ bool guarded(QWidget* window, const std::function<void()>& handler)
     } catch (const common::SilentAbort&) {
     } catch (const common::UserError& e) {
         messages().info(e.message());
-        if (window && !e.field().isEmpty())
-            if (auto* w = window->findChild<QWidget*>(e.field()))
-                w->setFocus();
+        if (auto* w = fieldControl(window, e.field()))
+            w->setFocus();
     } catch (const std::exception& e) {
         messages().error(errorText(e));
     }

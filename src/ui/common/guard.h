@@ -14,6 +14,13 @@ namespace fin::ui {
 // Returns true when the handler ran to its end.
 bool guarded(QWidget* window, const std::function<void()>& handler);
 
+// Ties a control to the name an operation gives its field (common::UserError
+// field(), a domain name such as "vlrTitulo"): a refused input puts the cursor
+// there. A control without one is found by its object name.
+void bindField(QWidget* control, const QString& field);
+// The control of `window` bound to `field`, else the child of that object name.
+QWidget* fieldControl(QWidget* window, const QString& field);
+
 // The message text the standard error box shows for an exception.
 QString errorText(const std::exception& e);
 
