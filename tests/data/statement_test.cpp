@@ -1,4 +1,5 @@
 #include "data/errors.h"
+#include "data/row.h"
 #include "data/statement.h"
 #include "data/timestamp.h"
 #include "tempdb.h"
@@ -152,4 +153,22 @@ TEST(Database, OpeningFailuresAreConnectionErrors)
     EXPECT_THROW(Database::attach(p), ConnectionError);
     p.database.clear();
     EXPECT_THROW(Database::attach(p), ConnectionError);
+}
+
+TEST_F(StatementTest, RowsDescribedOnceInsertAndUpdateOnlyWhileUnchanged)
+{
+    db.inTransaction([&](Transaction& tx) {
+        EXPECT_EQ(insertRow(tx, "T", {{"ID", 1}, {"V", Money::fromCents(1050)}, {"S", QStringLiteral("D'Ouro")},
+                                      {"D", Value::null()}}),
+                  1);
+    });
+    auto update = [&](const Value& seenS) {
+        return db.inTransaction([&](Transaction& tx) {
+            return updateRows(tx, {"T", {{"V", Money::fromCents(2000)}}, {{"ID", 1}}, {{"S", seenS}}, {"D"}});
+        });
+    };
+    EXPECT_EQ(update(QStringLiteral("outro")), 0);   // changed since it was read: nothing written
+    EXPECT_EQ(readOne(QStringLiteral("V")).toMoney(), Money::fromCents(1050));
+    EXPECT_EQ(update(QStringLiteral("D'Ouro")), 1);
+    EXPECT_EQ(readOne(QStringLiteral("V")).toMoney(), Money::fromCents(2000));
 }

@@ -46,7 +46,7 @@ PayableActionOutcome ChangePayableDueDate(data::Database& db, const PayableTitle
         adjustmentHistory(t, boundedText(motivo, PayableFields::motivoVencimento, kPayableTextWidth));
     h.datVencimento = *date;
     h.staAltVenc = true;
-    return adjust(db, t, {{QStringLiteral("DAT_VENCIMENTO"), *date}}, h, PayableTexts::dueDateChanged);
+    return adjust(db, t, {{"DAT_VENCIMENTO", *date}}, h, PayableTexts::dueDateChanged);
 }
 
 PayableActionOutcome ChangePayableValue(data::Database& db, const PayableTitle& t, const QString& novoValor,
@@ -58,7 +58,7 @@ PayableActionOutcome ChangePayableValue(data::Database& db, const PayableTitle& 
     payable_store::HistoryRow h = adjustmentHistory(t, boundedText(motivo, PayableFields::motivoValor, kPayableTextWidth));
     h.vlrTitulo = value;
     h.staAbatimento = true;
-    return adjust(db, t, {{QStringLiteral("VLR_TITULO"), value}}, h, PayableTexts::valueChanged);
+    return adjust(db, t, {{"VLR_TITULO", value}}, h, PayableTexts::valueChanged);
 }
 
 } // namespace fin::finance

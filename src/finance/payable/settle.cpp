@@ -98,15 +98,15 @@ PayableActionOutcome SettlePayableTitle(data::Database& db, const PayableTitle& 
         requireReferences(tx, s);
 
         payable_store::ColumnChanges changes = {
-            {QStringLiteral("VLR_PGTO"), s.vlrPago},
-            {QStringLiteral("VLR_MULTA_PG"), s.vlrMulta},
-            {QStringLiteral("VLR_JURO_PG"), s.vlrJuro},
-            {QStringLiteral("DAT_PGTO_TOTAL"), s.dataPagto},
+            {"VLR_PGTO", s.vlrPago},
+            {"VLR_MULTA_PG", s.vlrMulta},
+            {"VLR_JURO_PG", s.vlrJuro},
+            {"DAT_PGTO_TOTAL", s.dataPagto},
         };
         if (s.bank) {
-            changes.emplace_back(QStringLiteral("COD_BANCO_PAGTO"), s.codBanco);
-            changes.emplace_back(QStringLiteral("COD_AG_PAGTO"), s.codAgencia);
-            changes.emplace_back(QStringLiteral("COD_CONTA_PAGTO"), s.codContaCorrente);
+            changes.push_back({"COD_BANCO_PAGTO", s.codBanco});
+            changes.push_back({"COD_AG_PAGTO", s.codAgencia});
+            changes.push_back({"COD_CONTA_PAGTO", s.codContaCorrente});
         }
         payable_store::updateListedTitle(tx, t, changes);
 

@@ -5,6 +5,7 @@
 
 #include "base/date.h"
 #include "base/money.h"
+#include "data/row.h"
 #include "data/value.h"
 
 #include <QString>
@@ -23,8 +24,8 @@ struct PayableTitle;
 
 namespace payable_store {
 
-// Column name (a constant of this code, never typed text) and its new value.
-using ColumnChanges = std::vector<std::pair<QString, data::Value>>;
+// Column name (a literal of this code, never typed text) and its new value.
+using ColumnChanges = data::ColumnValues;
 
 // Updates the title only while it is still open and holds every value it
 // had when it was listed; otherwise nothing is written and the caller's
