@@ -1,0 +1,49 @@
+#include "common/wholefile.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+using namespace fin::common;
+
+namespace {
+
+QByteArray read(const QString& path)
+{
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<ausente>");
+}
+
+} // namespace
+
+TEST(WholeFile, PublishedWholeOrNotAtAllAndTheEarlierFileComesBack)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("CB1212A.REM"));
+
+    writeWholeFile(path, "primeiro", false);
+    EXPECT_EQ(read(path), "primeiro");
+    EXPECT_THROW(writeWholeFile(path, "segundo", false), FileWriteError);
+    EXPECT_EQ(read(path), "primeiro");
+
+    {
+        // Published, then the database refused the stamps: the first file is back.
+        PendingFile f(path, "segundo");
+        f.publish(true);
+        EXPECT_EQ(read(path), "segundo");
+    }
+    EXPECT_EQ(read(path), "primeiro");
+
+    {
+        PendingFile f(path, "terceiro");
+        f.publish(true);
+        f.keep();
+    }
+    EXPECT_EQ(read(path), "terceiro");
+    // Nothing temporary or set aside is left beside it.
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList{QStringLiteral("CB1212A.REM")});
+
+    EXPECT_THROW(writeWholeFile(dir.filePath(QStringLiteral("falta/X.REM")), "x", true), FileWriteError);
+}
