@@ -4,6 +4,7 @@
 #include <QTextStream>
 
 #include <cstdio>
+#include <cstring>
 
 namespace {
 
@@ -13,7 +14,8 @@ void usage()
                "  financeiro-cli criar-banco CAMINHO [--demo]\n"
                "  financeiro-cli remessa --banco N --layout 400|240 --entrada ARQUIVO.json --saida ARQUIVO\n"
                "  financeiro-cli retorno --banco N --layout 400|240 ARQUIVO\n"
-               "  financeiro-cli info [CAMINHO]\n",
+               "  financeiro-cli info [CAMINHO]\n"
+               "  financeiro-cli relatorio NOME --de dd/mm/aaaa --ate dd/mm/aaaa ... --saida ARQUIVO.pdf|.html|.csv\n",
                stderr);
 }
 
@@ -21,6 +23,8 @@ void usage()
 
 int main(int argc, char** argv)
 {
+    if (argc > 1 && std::strcmp(argv[1], "relatorio") == 0)
+        return fin::cli::relatorio(argc, argv);   // builds a GUI application of its own
     QCoreApplication app(argc, argv);
     QCoreApplication::setApplicationName(QStringLiteral("Financeiro"));
     QStringList args = app.arguments().mid(1);

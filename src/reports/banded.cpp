@@ -41,7 +41,7 @@ struct Band {
     int totals;   // index of the sums (group footer, grand total)
 };
 
-constexpr double kPad = 8.0;
+constexpr double kPad = 12.0;
 
 Qt::Alignment qtAlign(Align a)
 {

@@ -7,9 +7,9 @@ std::unique_ptr<ReportLayout> managementResult()
     auto l = std::make_unique<BandedLayout>();
     l->reportTitle = QStringLiteral("Resultado gerencial analítico");
     l->columns = {
-        date("DAT_PGTO_TOTAL", QStringLiteral("Pagamento"), 21),
-        integer("COD_DOC", QStringLiteral("Documento"), 18),
-        integer("COD_PARC", QStringLiteral("Parc."), 9),
+        date("DAT_PGTO_TOTAL", QStringLiteral("Pagamento"), 22),
+        integer("COD_DOC", QStringLiteral("Doc."), 15),
+        integer("COD_PARC", QStringLiteral("Parc."), 11),
         named("COD_FORNECEDOR", "NOM_RAZAO_SOCIAL", QStringLiteral("Fornecedor"), 60),
         text("DES_OBS", QStringLiteral("Observação"), 45),
         money("VLR_PGTO", QStringLiteral("Valor pago"), 26),
@@ -41,7 +41,7 @@ std::unique_ptr<ReportLayout> salesSummary()
     auto l = std::make_unique<BandedLayout>();
     l->reportTitle = QStringLiteral("Resumo diário de vendas");
     l->columns = {
-        integer("COD_NOTA_FISCAL", QStringLiteral("Nota fiscal"), 18),
+        integer("COD_NOTA_FISCAL", QStringLiteral("Nota fiscal"), 20),
         text("COD_SERIE", QStringLiteral("Série"), 10),
         named("COD_CLIENTE", "NOM_RAZAO_SOCIAL", QStringLiteral("Cliente"), 70),
         text("DES_COND_PGTO", QStringLiteral("Condição de pagamento"), 40),
@@ -58,11 +58,11 @@ std::unique_ptr<ReportLayout> receiptList(const QString& title)
     l->reportTitle = title;
     l->orientation = QPageLayout::Landscape;
     l->columns = {
-        integer("COD_RECIBO", QStringLiteral("Recibo"), 14),
-        date("DATA_MOVIMENTO", QStringLiteral("Data"), 21),
-        text("NOME_CLIENTE", QStringLiteral("Pagador"), 70),
-        text("NOME_EMPRESA", QStringLiteral("Recebedor"), 70),
-        text("TEXTO_RECIBO", QStringLiteral("Referente a"), 60),
+        integer("COD_RECIBO", QStringLiteral("Recibo"), 13),
+        date("DATA_MOVIMENTO", QStringLiteral("Data"), 20),
+        text("NOME_CLIENTE", QStringLiteral("Pagador"), 88),
+        text("NOME_EMPRESA", QStringLiteral("Recebedor"), 88),
+        text("TEXTO_RECIBO", QStringLiteral("Referente a"), 45),
         money("VLR_MOVIMENTO", QStringLiteral("Valor"), 26),
     };
     l->grandTotal.clear();
@@ -78,9 +78,9 @@ std::unique_ptr<ReportLayout> returnList()
         text("NOSSO_NUMERO", QStringLiteral("Nosso número"), 26),
         text("NUM_DOC", QStringLiteral("Núm. doc."), 22),
         named("COD_CLIENTE", "RAZAO_CLIENTE", QStringLiteral("Cliente"), 66),
-        date("DT_VENCIMENTO", QStringLiteral("Vencimento"), 21),
-        date("DT_OCORRENCIA", QStringLiteral("Processamento"), 21),
-        date("DATA_CREDITO", QStringLiteral("Crédito"), 21),
+        date("DT_VENCIMENTO", QStringLiteral("Vencimento"), 25),
+        date("DT_OCORRENCIA", QStringLiteral("Processamento"), 30),
+        date("DATA_CREDITO", QStringLiteral("Crédito"), 22),
         money("VALOR_TITULO", QStringLiteral("Vlr. título"), 23),
         money("VALOR_PAGO", QStringLiteral("Vlr. pago"), 23),
         money("VALOR_JUROS", QStringLiteral("Vlr. juros"), 20),

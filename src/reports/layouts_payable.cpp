@@ -49,12 +49,12 @@ std::unique_ptr<ReportLayout> openPayables(const QString& title)
     l->reportTitle = title;
     l->orientation = QPageLayout::Landscape;
     l->columns = {
-        integer("COD_EMP", QStringLiteral("Emp."), 10),
-        integer("COD_DOC", QStringLiteral("Documento"), 18),
-        integer("COD_PARC", QStringLiteral("Parc."), 9),
+        integer("COD_EMP", QStringLiteral("Emp."), 11),
+        integer("COD_DOC", QStringLiteral("Doc."), 15),
+        integer("COD_PARC", QStringLiteral("Parc."), 11),
         named("COD_FORNECEDOR", "NOM_RAZAO_SOCIAL", QStringLiteral("Fornecedor"), 70),
-        text("DES_TIP_DOC", QStringLiteral("Tipo de documento"), 32),
-        date("DAT_EMISSAO", QStringLiteral("Emissão"), 21),
+        text("DES_TIP_DOC", QStringLiteral("Tipo doc."), 30),
+        date("DAT_EMISSAO", QStringLiteral("Emissão"), 22),
         text("DES_NOM", QStringLiteral("Comprador"), 32),
         text("DES_OBS", QStringLiteral("Observação"), 50),
         money("VLR_TITULO", QStringLiteral("Valor"), 26),
@@ -70,13 +70,13 @@ std::unique_ptr<ReportLayout> payments(const QString& title, bool byPaymentDate)
     l->orientation = QPageLayout::Landscape;
     l->columns = {
         moment("COD_HISTORICO", QStringLiteral("Baixa"), 32),
-        integer("COD_EMP", QStringLiteral("Emp."), 10),
-        integer("COD_DOC", QStringLiteral("Documento"), 18),
-        integer("COD_PARC", QStringLiteral("Parc."), 9),
+        integer("COD_EMP", QStringLiteral("Emp."), 11),
+        integer("COD_DOC", QStringLiteral("Doc."), 15),
+        integer("COD_PARC", QStringLiteral("Parc."), 11),
         named("COD_FORNECEDOR", "NOM_RAZAO_SOCIAL", QStringLiteral("Fornecedor"), 62),
-        integer("COD_BANCO_PAGTO", QStringLiteral("Banco"), 11),
-        date("DAT_VENCIMENTO", QStringLiteral("Vencimento"), 21),
-        date("DAT_PGTO_TOTAL", QStringLiteral("Pagamento"), 21),
+        integer("COD_BANCO_PAGTO", QStringLiteral("Banco"), 14),
+        date("DAT_VENCIMENTO", QStringLiteral("Vencimento"), 25),
+        date("DAT_PGTO_TOTAL", QStringLiteral("Pagamento"), 22),
         text("DES_OBS", QStringLiteral("Observação"), 44),
         money("VLR_TITULO", QStringLiteral("Valor título"), 25),
         money("VLR_PGTO", QStringLiteral("Valor pago"), 25),
@@ -93,10 +93,10 @@ std::unique_ptr<ReportLayout> chequesIssued()
     l->reportTitle = QStringLiteral("Cheques emitidos em aberto");
     l->orientation = QPageLayout::Landscape;
     l->columns = {
-        date("DAT_VENCIMENTO", QStringLiteral("Vencimento"), 21),
-        date("DATA_EMISSAO", QStringLiteral("Emissão"), 21),
-        integer("COD_BANCO", QStringLiteral("Banco"), 11),
-        integer("COD_AGENCIA", QStringLiteral("Agência"), 13),
+        date("DAT_VENCIMENTO", QStringLiteral("Vencimento"), 25),
+        date("DATA_EMISSAO", QStringLiteral("Emissão"), 22),
+        integer("COD_BANCO", QStringLiteral("Banco"), 14),
+        integer("COD_AGENCIA", QStringLiteral("Agência"), 15),
         integer("COD_CONTA", QStringLiteral("Conta"), 18),
         integer("NUMERO_CHEQUE", QStringLiteral("Cheque"), 18),
         named("COD_FORNECEDOR", "NOM_RAZAO_SOCIAL", QStringLiteral("Fornecedor"), 70),

@@ -71,8 +71,12 @@ QString parameterLine(const ReportEntry& entry, const finance::ReportInput& inpu
         value = input.code ? QString::number(*input.code) : QString();
         if (const int c = entry.choiceNameField.isEmpty() ? -1 : rows.column(entry.choiceNameField);
             c >= 0 && rows.rowCount() > 0) {
+            // The name as the rows give it, when they all agree (codes repeat across companies).
             const QString name = displayText(rows.value(0, c), Format::Text);
-            if (!name.isEmpty())
+            bool same = true;
+            for (int r = 1; r < rows.rowCount() && same; ++r)
+                same = displayText(rows.value(r, c), Format::Text) == name;
+            if (same && !name.isEmpty())
                 value += QStringLiteral(" - ") + name;
         }
         break;
