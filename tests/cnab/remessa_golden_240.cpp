@@ -84,8 +84,8 @@ TEST(RemessaGoldenSicoob240, EveryRecordOfOneTitle)
 
     EXPECT_TRUE(sameRecord(recs[5], record(240, {
         {1, 3, "756"}, {4, 7, "0001"}, {8, 8, "5"}, {9, 17, sp(9)}, {18, 23, "000005"},
-        {24, 29, zs(6)}, {30, 44, zs(15)}, {45, 50, zs(6)}, {51, 65, zs(15)}, {66, 71, zs(6)},
-        {72, 86, zs(15)}, {87, 92, zs(6)}, {93, 100, zs(8)}, {101, 115, zs(15)},
+        {24, 29, "000001"}, {30, 46, "00000000000123456"}, {47, 52, zs(6)}, {53, 69, zs(17)},
+        {70, 75, zs(6)}, {76, 92, zs(17)}, {93, 98, zs(6)}, {99, 115, zs(17)},
         {116, 123, sp(8)}, {124, 240, sp(117)},
     })));
 
@@ -115,6 +115,33 @@ TEST(RemessaGoldenSicoob240, InterestAndFineStartTheDayAfterTheDueDate)
         EXPECT_EQ(recs[2].substr(118, 8), c.dayAfter);   // P 119-126
         EXPECT_EQ(recs[4].substr(66, 8), c.dayAfter);    // R 67-74
         EXPECT_EQ(recs[2].substr(77, 8), c.dueText);     // the due date itself stays in P 78-85
+    }
+}
+
+TEST(RemessaGoldenSicoob240, TheBatchTrailerCountsTheMarkedTitlesAndTheirTotal)
+{
+    RemittanceInput in = sampleInput(756);
+    in.titles[0].carteira = "1";
+    in.titles.resize(3, in.titles[0]);
+    in.titles[1].vlrTitulo = money("50.50");
+    in.titles[2].vlrTitulo = money("0.01");
+    const struct {
+        std::vector<bool> marks;
+        const char* count;
+        const char* total;
+    } cases[] = {
+        {{true, true, true}, "000003", "00000000000128507"},
+        {{true, false, true}, "000002", "00000000000123457"},
+        {{false, false, false}, "000000", "00000000000000000"},
+    };
+    for (const auto& c : cases) {
+        for (std::size_t i = 0; i < 3; ++i)
+            in.titles[i].marcado = c.marks[i];
+        const auto recs = records(writeRemittance(756, CnabLayout::Cnab240, in).bytes);
+        const std::string& trailer = recs[recs.size() - 2];
+        EXPECT_EQ(trailer.substr(23, 6), c.count);
+        EXPECT_EQ(trailer.substr(29, 17), c.total);
+        EXPECT_EQ(trailer.substr(46, 69), zs(69));
     }
 }
 

@@ -161,15 +161,17 @@ constexpr Field kBatchTrailer[] = {
     lit(8, 8, "5"),
     blanks(9, 17),
     field(18, 23, Z, batchRecords),
-    zeros(24, 29),
-    zeros(30, 44),
-    zeros(45, 50),
-    zeros(51, 65),
-    zeros(66, 71),
-    zeros(72, 86),
-    zeros(87, 92),
-    zeros(93, 100),
-    zeros(101, 115),
+    // Simple collection: the titles of the batch and their total, as every
+    // bank reference fills them (17 digits with two decimals); the other
+    // portfolios stay empty.
+    field(24, 29, Z, titleCount),
+    field(30, 46, V, total),
+    zeros(47, 52),
+    zeros(53, 69),
+    zeros(70, 75),
+    zeros(76, 92),
+    zeros(93, 98),
+    zeros(99, 115),
     blanks(116, 123),
     blanks(124, 240),
 };
