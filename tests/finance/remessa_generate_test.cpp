@@ -63,6 +63,7 @@ TEST(RemessaGenerate, FilesFromTheDatabaseEqualTheWritersFilesForTheSameTitles)
     for (const BankCase& c : kBanks) {
         QTemporaryDir base;
         exec(tmp.db(), "UPDATE CONTA_RECEBER SET DATA_ENVIO_REMESSA = NULL");
+        exec(tmp.db(), "UPDATE CONTA_CORRENTE SET COD_REMESSA = 16");   // Sicoob and Caixa write twice
         const auto list = finance::LoadRemittanceTitles(tmp.db(), june(c.bank));
         ASSERT_EQ(list.titles.size(), 1u) << nameOf(c);
 
@@ -318,6 +319,91 @@ TEST(RemessaGenerate, AnOutputFolderTakesThePlaceOfTheBanksFolder)
     ASSERT_TRUE(out);
     EXPECT_EQ(out->path, t.base.filePath(QStringLiteral("saida/CB190612.REM")));
     EXPECT_TRUE(QFileInfo::exists(out->path));
+}
+
+} // namespace
+
+namespace {
+
+// The account's remittance number, and the one each file carries.
+TEST(RemessaGenerate, TheRemittanceNumberAdvancesWithEachFileAndNotOnAFailedOne)
+{
+    test::TempDb tmp;
+    QTemporaryDir base;
+    storeSample(tmp.db(), 104);   // the account's last file was number 16
+    const auto number = [&] {
+        return query(tmp.db(), "SELECT COD_REMESSA FROM CONTA_CORRENTE").at(0).at(0).toInt();
+    };
+    const struct {
+        const char* what;
+        const char* setup;        // run before generating
+        bool written;
+        int accountAfter;
+        const char* fileName;     // the Caixa 240 name carries the day and the number
+        const char* header;       // file header 158-163
+    } steps[] = {
+        {"first file", nullptr, true, 17, "E1900017.REM", "000017"},
+        {"a failed generation",
+         "CREATE TRIGGER T_TESTE FOR CONTA_RECEBER BEFORE UPDATE AS BEGIN "
+         "IF (NEW.DATA_ENVIO_REMESSA IS NOT NULL) THEN EXCEPTION E_TESTE; END",
+         false, 17, "E1900018.REM", nullptr},
+        {"the next file", "DROP TRIGGER T_TESTE", true, 18, "E1900018.REM", "000018"},
+        {"a number never given", "UPDATE CONTA_CORRENTE SET COD_REMESSA = NULL", true, 1, "E1900001.REM", "000001"},
+    };
+    tmp.db().executeImmediate(QStringLiteral("CREATE EXCEPTION E_TESTE 'estampa recusada'"));
+    for (const auto& s : steps) {
+        if (s.setup)
+            tmp.db().executeImmediate(QString::fromUtf8(s.setup));
+        const auto list = finance::LoadRemittanceTitles(tmp.db(), june(104, finance::RemittanceListMode::All));
+        const QString path = base.filePath(QStringLiteral("CAIXA/Cobranca/Remessa/") + QString::fromUtf8(s.fileName));
+        if (s.written) {
+            const auto out = finance::GenerateRemittance(tmp.db(), request(list, base.path(), CnabLayout::Cnab240));
+            ASSERT_TRUE(out) << s.what;
+            EXPECT_EQ(out->path, path) << s.what;
+            const auto recs = cnab::test::records(fileBytes(path));
+            ASSERT_EQ(recs.size(), 7u) << s.what;
+            EXPECT_EQ(recs[0].substr(157, 6), s.header) << s.what;
+            EXPECT_EQ(recs[1].substr(183, 8), "00" + std::string(s.header)) << s.what;   // batch header 184-191
+        } else {
+            EXPECT_ANY_THROW(finance::GenerateRemittance(tmp.db(), request(list, base.path(), CnabLayout::Cnab240)))
+                << s.what;
+            EXPECT_FALSE(QFileInfo::exists(path)) << s.what;
+        }
+        EXPECT_EQ(number(), s.accountAfter) << s.what;
+    }
+}
+
+// The number each CNAB 400 file carries, where its bank wants it.
+TEST(RemessaGenerate, EachFileCarriesTheAdvancedNumber)
+{
+    const struct {
+        long long bank;
+        int first;
+        int width;
+    } cases[] = {
+        {237, 111, 7},   // Bradesco header
+        {1, 101, 7},     // Banco do Brasil header
+        {756, 101, 7},   // Sicoob header
+        {104, 390, 5},   // Caixa header
+    };
+    test::TempDb tmp;
+    storeCompany(tmp.db(), sample(237));
+    storePayer(tmp.db(), 10, sample(237).titles.front());
+    for (const auto& c : cases) {
+        cnab::RemittanceInput in = sample(c.bank);
+        in.titles.front().codDoc = 1000 + c.bank;
+        storeAccount(tmp.db(), c.bank, in);
+        storeTitle(tmp.db(), in.titles.front());
+        exec(tmp.db(), "UPDATE CONTA_CORRENTE SET COD_REMESSA = 41 WHERE COD_BANCO = :B", {{"B", static_cast<int>(c.bank)}});
+        QTemporaryDir base;
+        const auto out = finance::GenerateRemittance(tmp.db(), request(finance::LoadRemittanceTitles(tmp.db(), june(c.bank)),
+                                                                       base.path()));
+        ASSERT_TRUE(out) << c.bank;
+        const auto recs = cnab::test::records(fileBytes(out->path));
+        EXPECT_EQ(recs.at(0).substr(static_cast<std::size_t>(c.first - 1), static_cast<std::size_t>(c.width)),
+                  std::string(static_cast<std::size_t>(c.width - 2), '0') + "42")
+            << c.bank;
+    }
 }
 
 } // namespace

@@ -123,6 +123,7 @@ TEST(RemessaList, ReadsEveryColumnTheWritersUse)
     expected.desEMail = "Jose@Exemplo.com";
     expected.codInstrucaoProtesto = 6;
     expected.numDiasProtesto = 5;
+    expected.codRemessa = 16;   // the account's last number as stored
     const cnab::RemittanceInput read{kToday, kNow, list.company, {t}};
     const cnab::RemittanceInput want{kToday, kNow, in.company, {expected}};
     EXPECT_EQ(cnab::writeRemittance(341, cnab::CnabLayout::Cnab400, read).bytes,
@@ -130,6 +131,7 @@ TEST(RemessaList, ReadsEveryColumnTheWritersUse)
     EXPECT_EQ(t.pdesc, expected.pdesc);
     EXPECT_EQ(t.codInstrucaoProtesto, 6);
     EXPECT_EQ(t.numDiasProtesto, 5);
+    EXPECT_EQ(t.codRemessa, 16);
 }
 
 TEST(RemessaList, MarkAllTitlesSetsClearsOrInverts)

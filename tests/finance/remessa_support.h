@@ -85,7 +85,8 @@ inline void storeCompany(data::Database& db, const cnab::RemittanceInput& s)
 }
 
 // Company 1's account at `bank` (agency 1234, account 56789) as the golden
-// records have it.
+// records have it; its last remittance number is one below the sample's,
+// which the next file carries.
 inline void storeAccount(data::Database& db, long long bank, const cnab::RemittanceInput& s)
 {
     const cnab::RemittanceTitle& t = s.titles.front();
@@ -94,7 +95,7 @@ inline void storeAccount(data::Database& db, long long bank, const cnab::Remitta
              "VALUES (1, :B, '1234', '56789', :DA, :DC, 1, :CED, :DCED, :REM, :CART, :CONV)",
          {{"B", static_cast<int>(bank)}, {"DA", QString::fromStdString(*t.digitoAgencia)},
           {"DC", QString::fromStdString(*t.digitoContaCorrente)}, {"CED", QString::fromStdString(*t.codCedente)},
-          {"DCED", QString::fromStdString(*t.digitoCedente)}, {"REM", static_cast<int>(*t.codRemessa)},
+          {"DCED", QString::fromStdString(*t.digitoCedente)}, {"REM", static_cast<int>(*t.codRemessa) - 1},
           {"CART", QString::fromStdString(*t.carteira)}, {"CONV", QString::fromStdString(*t.convenio)}});
 }
 

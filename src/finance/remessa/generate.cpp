@@ -12,6 +12,8 @@
 #include <QDir>
 #include <QFileInfo>
 
+#include <limits>
+
 namespace fin::finance {
 
 namespace {
@@ -60,6 +62,41 @@ void stampSendDate(data::Transaction& tx, const ListedTitle& listed, const base:
     if (n != 1)
         throw UserError(RemessaTexts::titleChanged.arg(QString::fromStdString(cnab::src::docParc(t)))
                             .arg(t.codCliente));
+}
+
+// The account's remittance number advances by one for every file: banks
+// refuse a number they have already received. Read and written in the
+// generating transaction, so a failed generation consumes nothing and two
+// workstations never write the same number.
+long long advanceRemittanceNumber(data::Transaction& tx, const RemittanceList& list)
+{
+    data::Statement q(tx, QStringLiteral("SELECT COD_REMESSA FROM CONTA_CORRENTE WHERE COD_EMP = :COD_EMP "
+                                         "AND COD_BANCO = :COD_BANCO AND COD_AGENCIA = :COD_AGENCIA "
+                                         "AND COD_CONTA_CORRENTE = :COD_CONTA"));
+    q.set(QStringLiteral("COD_EMP"), list.codEmp);
+    q.set(QStringLiteral("COD_BANCO"), static_cast<std::int32_t>(list.codBanco));
+    q.set(QStringLiteral("COD_AGENCIA"), list.codAgencia);
+    q.set(QStringLiteral("COD_CONTA"), list.codConta);
+    const auto row = q.queryOne();
+    if (!row)
+        throw UserError(RemessaTexts::accountGone);
+    const data::Value old = (*row)[QStringLiteral("COD_REMESSA")];
+    const std::int64_t next = (old.isNull() ? 0 : old.toInt64()) + 1;
+    if (next > std::numeric_limits<std::int32_t>::max())
+        throw UserError(RemessaTexts::numberExhausted);
+    const std::int64_t n = data::updateRows(tx, {
+        "CONTA_CORRENTE",
+        {{"COD_REMESSA", static_cast<std::int32_t>(next)}},
+        {{"COD_EMP", list.codEmp},
+         {"COD_BANCO", static_cast<std::int32_t>(list.codBanco)},
+         {"COD_AGENCIA", list.codAgencia},
+         {"COD_CONTA_CORRENTE", list.codConta}},
+        {{"COD_REMESSA", old}},
+        {},
+    });
+    if (n != 1)
+        throw UserError(RemessaTexts::numberTaken);
+    return next;
 }
 
 base::Date serverDate(data::Transaction& tx)
@@ -141,7 +178,7 @@ std::optional<RemittanceOutcome> GenerateRemittance(data::Database& db, const Re
     if (list.titles.empty())
         throw UserError(RemessaTexts::notFound, RemessaFields::codBanco);
 
-    const cnab::RemittanceInput input = remittanceInput(list, r.today, r.now);
+    cnab::RemittanceInput input = remittanceInput(list, r.today, r.now);
     std::vector<RemittanceProblem> problems = CheckRemittance(list.codBanco, r.layout, input);
     if (hasBlockingProblem(problems))
         throw RemittanceRefused(std::move(problems));
@@ -153,6 +190,10 @@ std::optional<RemittanceOutcome> GenerateRemittance(data::Database& db, const Re
         for (const ListedTitle& t : list.titles)
             if (t.title.marcado)
                 stampSendDate(tx, t, sent);
+        // The file carries the new number (the Caixa 240 file name too).
+        const long long number = advanceRemittanceNumber(tx, list);
+        for (cnab::RemittanceTitle& t : input.titles)
+            t.codRemessa = number;
 
         const cnab::RemittanceFile file = cnab::writeRemittance(list.codBanco, r.layout, input);
         const QString folder = folderFor(r, file);

@@ -70,10 +70,11 @@ std::vector<RemittanceProblem> CheckRemittanceList(const RemittanceList& list, c
                                                    const base::Date& today);
 
 // Writes the file of the marked titles into its bank's folder (created when
-// missing) and stamps each title written with the server's date, in one
-// transaction committed only after the complete file is in place: any
-// failure leaves no file (an earlier file of the same name as it was) and
-// no stamp. Returns nothing for a bank without a file on that screen.
+// missing), stamps each title written with the server's date and advances
+// the account's remittance number by one (the file carries the new number),
+// in one transaction committed only after the complete file is in place:
+// any failure leaves no file (an earlier file of the same name as it was),
+// no stamp and the number as it was. Returns nothing for a bank without a file on that screen.
 // Throws common::UserError "Banco não implementado para o CNAB 240",
 // RemittanceRefused, RemittanceFileExists, TitleChanged (a title paid,
 // cancelled, sent or changed since the list was loaded), and the database

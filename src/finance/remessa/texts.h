@@ -19,6 +19,12 @@ struct RemessaTexts {
     static inline const QString titleChanged = QStringLiteral(
         "O título %1 do cliente %2 foi alterado em outra estação depois de listado (pago, cancelado, "
         "enviado ou com outros dados). Nada foi gravado: carregue a lista novamente.");
+    static inline const QString accountGone =
+        QStringLiteral("A conta de cobrança não existe mais. Nada foi gravado: carregue a lista novamente.");
+    static inline const QString numberTaken = QStringLiteral(
+        "Outra estação gerou uma remessa desta conta ao mesmo tempo. Nada foi gravado: tente novamente.");
+    static inline const QString numberExhausted =
+        QStringLiteral("O número de remessa da conta chegou ao limite. Nada foi gravado.");
     static inline const QString refused = QStringLiteral(
         "Remessa não gerada: há títulos marcados com problemas que o banco recusaria.");
 };
