@@ -15,6 +15,8 @@ void usage()
     std::fputs("Uso:\n"
                "  financeiro-cli criar-banco CAMINHO [--demo]\n"
                "  financeiro-cli remessa --banco N --layout 400|240 --entrada ARQUIVO.json --saida ARQUIVO\n"
+               "  financeiro-cli remessa --banco N --layout 400|240 --conta AG/CONTA --de dd/mm/aaaa --ate dd/mm/aaaa\n"
+               "                 [--listar a-transmitir|transmitidos|todos] [--saida PASTA] [--sobrescrever]\n"
                "  financeiro-cli retorno --banco N --layout 400|240 ARQUIVO\n"
                "  financeiro-cli info [CAMINHO]\n"
                "  financeiro-cli relatorio NOME --de dd/mm/aaaa --ate dd/mm/aaaa ... --saida ARQUIVO.pdf|.html|.csv\n",
