@@ -38,6 +38,7 @@ void chooseSupplier(Session& session, QWidget* parent, QLineEdit* code, QLineEdi
 class RowTextColour : public QStyledItemDelegate {
 public:
     RowTextColour(QObject* parent, std::function<std::optional<QColor>(int row)> colourOf);
+    std::optional<QColor> colourOf(int row) const { return m_colourOf(row); }
 
 protected:
     void initStyleOption(QStyleOptionViewItem* option, const QModelIndex& index) const override;
