@@ -121,7 +121,7 @@ struct ReceivableTexts {
         QStringLiteral("Nenhuma conta gerencial escolhida. Nada foi alterado.");
     static inline const QString unknownManagementAccount = QStringLiteral("Conta gerencial não cadastrada: ");
     static inline const QString confirmReclassify =
-        QStringLiteral("Reclassificar o título %1, parcela %2, para a conta gerencial %3 - %4?");
+        QStringLiteral("Reclassificar o título %1, parcela %2, tipo de documento %3, para a conta gerencial %4 - %5?");
     static inline const QString recordChanged = QStringLiteral(
         "Este título foi alterado ou excluído em outra estação depois da pesquisa. Nada foi alterado. "
         "Pesquise novamente.");

@@ -4,11 +4,13 @@ namespace fin::ui {
 
 void registerPayableWindows();
 void registerCashBankWindows();
+void registerReceivableWindows();
 
 void registerWindows()
 {
     registerPayableWindows();
     registerCashBankWindows();
+    registerReceivableWindows();
 }
 
 } // namespace fin::ui
