@@ -8,51 +8,23 @@
 #include "finance/receivable/entry.h"
 #include "finance/receivable/query.h"
 #include "finance/receivable/texts.h"
+#include "payable_support.h"
 
 #include <gtest/gtest.h>
 
-#include <initializer_list>
-#include <ostream>
-#include <utility>
-
-// Readable failure messages.
-inline void PrintTo(const QString& s, std::ostream* os)
-{
-    *os << '"' << s.toStdString() << '"';
-}
+#include <optional>
 
 namespace fin::test::receivable {
+
+// The generic helpers of the payable tests (query, exec, count, PrintTo).
+using payable::count;
+using payable::exec;
+using payable::Params;
+using payable::query;
 
 // The workstation's date: deliberately not the server's, so a test sees
 // which of the two a column got.
 inline const base::Date kToday = base::Date::fromYmd(2031, 3, 14);
-
-using Params = std::initializer_list<std::pair<const char*, data::Value>>;
-
-inline data::Rows query(data::Database& db, const char* sql, Params params = {})
-{
-    return db.inTransaction([&](data::Transaction& tx) {
-        data::Statement st(tx, QString::fromUtf8(sql));
-        for (const auto& [name, value] : params)
-            st.set(QString::fromUtf8(name), value);
-        return st.query();
-    });
-}
-
-inline void exec(data::Database& db, const char* sql, Params params = {})
-{
-    db.inTransaction([&](data::Transaction& tx) {
-        data::Statement st(tx, QString::fromUtf8(sql));
-        for (const auto& [name, value] : params)
-            st.set(QString::fromUtf8(name), value);
-        st.execute();
-    });
-}
-
-inline int count(data::Database& db, const char* sql, Params params = {})
-{
-    return query(db, sql, params).at(0).at(0).toInt();
-}
 
 // How many rows the actions write to: a refused action leaves these as they were.
 struct Written {

@@ -5,6 +5,7 @@
 #include "recording_sink.h"
 #include "screenshot.h"
 #include "ui/common/clock.h"
+#include "ui/common/enter_nav.h"
 #include "ui/common/session.h"
 #include "ui/receivable/cad_contas_receber.h"
 #include "ui_session.h"
@@ -226,6 +227,38 @@ private slots:
         f.s.modal.next = {};
         f.press("btnConsultaCliente");
         QCOMPARE(f.edit("edtCodCliente")->text(), QStringLiteral("5"));
+        QVERIFY(f.sink.shown.empty());
+    }
+
+    void enterWalksTheFieldsInScreenOrder()
+    {
+        Window f;
+        QVERIFY(f.show());
+        EnterNavigation::install();
+        f.press("btnIncluir");
+        int lookups = 0;
+        f.s.modal.next = [&](QDialog& d) {
+            ++lookups;
+            d.reject();
+            return int(QDialog::Rejected);
+        };
+        QStringList walk{focused()};
+        for (int i = 0; i < 16; ++i) {
+            QWidget* w = QApplication::focusWidget();
+            if (auto* d = qobject_cast<QDateTimeEdit*>(w))
+                d->setCurrentSectionIndex(d->sectionCount() - 1);
+            // Enter on the search button opens the customer search (below); Tab moves on.
+            const bool lookup = w->objectName() == QStringLiteral("btnConsultaCliente");
+            QTest::keyClick(w, lookup ? Qt::Key_Tab : Qt::Key_Return);
+            walk << focused();
+        }
+        QCOMPARE(walk, (QStringList{"edtCodEmp", "cmbEmpresa", "edtCodDoc", "edtCodParc", "edtTipPgto", "cmbTipoDoc",
+                                    "edtCodCliente", "btnConsultaCliente", "edtCodVendedor", "cmbVendedor",
+                                    "dtpVencimento", "edtNumNota", "edtVlrFatura", "edtVlrDesconto", "edtVlrTitulo",
+                                    "mmObs", "cmbContaCorrente"}));
+        child<QPushButton>(&f.w, "btnConsultaCliente")->setFocus();
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        QCOMPARE(lookups, 1);
         QVERIFY(f.sink.shown.empty());
     }
 
