@@ -8,7 +8,8 @@
 #include "finance/receivable/entry.h"
 #include "finance/receivable/query.h"
 #include "finance/receivable/texts.h"
-#include "payable_support.h"
+#include "payable_support.h"   // PrintTo
+#include "sql.h"
 
 #include <gtest/gtest.h>
 
@@ -16,11 +17,10 @@
 
 namespace fin::test::receivable {
 
-// The generic helpers of the payable tests (query, exec, count, PrintTo).
-using payable::count;
-using payable::exec;
-using payable::Params;
-using payable::query;
+using test::count;
+using test::exec;
+using test::Params;
+using test::query;
 
 // The workstation's date: deliberately not the server's, so a test sees
 // which of the two a column got.

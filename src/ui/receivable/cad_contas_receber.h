@@ -19,6 +19,8 @@ class ButtonPanel;
 // "Cadastro de Título a Receber": one new receivable title per "&Incluir",
 // with the next bank title number of the account it is collected through.
 class Tfrm_Cad_conta_receber : public QDialog {
+    Q_OBJECT
+
 public:
     explicit Tfrm_Cad_conta_receber(Session& session, QWidget* parent = nullptr);
 

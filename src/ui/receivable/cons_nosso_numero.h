@@ -13,6 +13,8 @@ class ReadOnlyGrid;
 // "Consultar Título Pelo Nosso Número": the bank-collected titles whose bank
 // title number starts with what is typed. Changes nothing.
 class Tfrm_cons_nosso_numero : public QDialog {
+    Q_OBJECT
+
 public:
     explicit Tfrm_cons_nosso_numero(Session& session, QWidget* parent = nullptr);
 

@@ -23,6 +23,8 @@ class ReadOnlyGrid;
 // receber.": the open receivables of one company and customer; records a
 // receipt on the selected one, or changes its due date or value.
 class Tfrm_ct_receber_consulta : public QDialog {
+    Q_OBJECT
+
 public:
     // The pages, in the order the window shows them.
     enum Page { AlterarVencimento, BaixarTitulo, AlterarValor, Consultar };

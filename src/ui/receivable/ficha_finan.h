@@ -10,6 +10,8 @@ namespace fin::ui {
 // company, the overdue ones in red, and the cheques that paid the title
 // clicked.
 class Tfrm_ficha_finan : public receivable::RecordWindow {
+    Q_OBJECT
+
 public:
     explicit Tfrm_ficha_finan(Session& session, QWidget* parent = nullptr);
 

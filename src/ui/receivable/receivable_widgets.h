@@ -36,6 +36,8 @@ void chooseSupplier(Session& session, QWidget* parent, QLineEdit* code, QLineEdi
 // Paints the text of whole rows: `colourOf(row)` gives the colour of a grid
 // row, or nothing for the ordinary one.
 class RowTextColour : public QStyledItemDelegate {
+    Q_OBJECT
+
 public:
     RowTextColour(QObject* parent, std::function<std::optional<QColor>(int row)> colourOf);
     std::optional<QColor> colourOf(int row) const { return m_colourOf(row); }

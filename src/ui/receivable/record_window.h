@@ -26,6 +26,8 @@ namespace receivable {
 // grid ordered by a click on a title, and the bottom panel with the legend,
 // the ordering hint and "&Sair".
 class RecordWindow : public QDialog {
+    Q_OBJECT
+
 public:
     struct Party {
         QString label;        // "Cliente:" or "Fornecedor:"

@@ -15,6 +15,8 @@ namespace fin::ui::receivable {
 // The read-only data of the selected title, as each action page of the
 // receivable query repeats it.
 class TitlePanel : public QWidget {
+    Q_OBJECT
+
 public:
     // The boxes a page shows, in its order.
     enum class Layout { Receipt, Change };
