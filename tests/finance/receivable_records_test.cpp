@@ -191,6 +191,7 @@ TEST(NossoNumero, ThePrefixAsTypedAndNothingElse)
         {"%", {}},
         {"512", {4}},
         {"", {4, 2, 3, 1, 5, 6, 7, 10}},
+        {"123456789012345678901", {}},   // longer than any number stored
     };
     for (const auto& [typed, docs] : cases) {
         const auto r = finance::searchByNossoNumero(tmp.db(), QString::fromUtf8(typed));
