@@ -45,36 +45,44 @@ void ensureCollectionSettingsTable(data::Database& db)
     data::criar_tabela_config_remessa(db);
 }
 
-cnab::CollectionSettings readCollectionSettings(data::Transaction& tx, const CollectionAccountKey& key)
+cnab::CollectionSettings collectionSettings(const CollectionSettingsTexts& t)
 {
     cnab::CollectionSettings s;
-    s.plainText = true;
-    const auto row = settingsRow(tx, key);
-    if (!row)
-        return s;
-    if (const QString code = text(*row, "COD_TRANSMISSAO"); !code.isEmpty())
-        s.transmissionCode = code.toStdString();
-    s.plainText = text(*row, "STA_MAIUSCULAS") != QStringLiteral("N");
-    if (const QString v = text(*row, "VARIACAO_CARTEIRA"); !v.isEmpty())
-        s.bbVariation = v.toStdString();
-    if (const QString c = text(*row, "COD_CARTEIRA"); !c.isEmpty())
-        s.santanderPortfolio = c.toStdString();
+    if (!t.codTransmissao.trimmed().isEmpty())
+        s.transmissionCode = t.codTransmissao.trimmed().toStdString();
+    s.plainText = t.maiusculas;
+    if (!t.variacaoCarteira.trimmed().isEmpty())
+        s.bbVariation = t.variacaoCarteira.trimmed().toStdString();
+    if (!t.codCarteira.trimmed().isEmpty())
+        s.santanderPortfolio = t.codCarteira.trimmed().toStdString();
     return s;
+}
+
+namespace {
+
+CollectionSettingsTexts textsOf(data::Transaction& tx, const CollectionAccountKey& key)
+{
+    CollectionSettingsTexts t;
+    if (const auto row = settingsRow(tx, key)) {
+        t.codTransmissao = text(*row, "COD_TRANSMISSAO");
+        t.maiusculas = text(*row, "STA_MAIUSCULAS") != QStringLiteral("N");
+        t.variacaoCarteira = text(*row, "VARIACAO_CARTEIRA");
+        t.codCarteira = text(*row, "COD_CARTEIRA");
+    }
+    return t;
+}
+
+} // namespace
+
+cnab::CollectionSettings readCollectionSettings(data::Transaction& tx, const CollectionAccountKey& key)
+{
+    return collectionSettings(textsOf(tx, key));
 }
 
 CollectionSettingsTexts LoadCollectionSettings(data::Database& db, const CollectionAccountKey& key)
 {
     ensureCollectionSettingsTable(db);
-    return db.inTransaction([&](data::Transaction& tx) {
-        CollectionSettingsTexts t;
-        if (const auto row = settingsRow(tx, key)) {
-            t.codTransmissao = text(*row, "COD_TRANSMISSAO");
-            t.maiusculas = text(*row, "STA_MAIUSCULAS") != QStringLiteral("N");
-            t.variacaoCarteira = text(*row, "VARIACAO_CARTEIRA");
-            t.codCarteira = text(*row, "COD_CARTEIRA");
-        }
-        return t;
-    });
+    return db.inTransaction([&](data::Transaction& tx) { return textsOf(tx, key); });
 }
 
 void SaveCollectionSettings(data::Database& db, const CollectionAccountKey& key, const CollectionSettingsTexts& in)

@@ -36,6 +36,9 @@ struct CollectionSettingsFields {
     static inline const QString codCarteira = QStringLiteral("codCarteira");
 };
 
+// The settings the writers take from what the window shows.
+cnab::CollectionSettings collectionSettings(const CollectionSettingsTexts& texts);
+
 // Creates the settings table (or a missing column) when the database lacks it.
 void ensureCollectionSettingsTable(data::Database& db);
 
