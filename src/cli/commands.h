@@ -11,5 +11,7 @@ int remessa(const QStringList& args);
 int remessaBanco(const QStringList& args);
 int retorno(const QStringList& args);
 int info(const QStringList& args);
+// Takes the whole command line: a report needs its own (GUI) application.
+int relatorio(int argc, char** argv);
 
 } // namespace fin::cli
