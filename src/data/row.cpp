@@ -21,7 +21,9 @@ std::int64_t insertRow(Transaction& tx, Name table, const ColumnValues& values)
     return st.execute();
 }
 
-std::int64_t updateRows(Transaction& tx, const RowUpdate& u)
+namespace {
+
+std::int64_t update(Transaction& tx, const RowUpdate& u, bool atMostOne)
 {
     QStringList sets;
     for (const auto& [column, value] : u.set)
@@ -36,6 +38,8 @@ std::int64_t updateRows(Transaction& tx, const RowUpdate& u)
     QString sql = QStringLiteral("UPDATE %1 SET %2").arg(u.table.text(), sets.join(QStringLiteral(", ")));
     if (!where.isEmpty())
         sql += QStringLiteral(" WHERE ") + where.join(QStringLiteral(" AND "));
+    if (atMostOne)
+        sql += QStringLiteral(" ROWS 1");
 
     Statement st(tx, sql);
     for (const auto& [column, value] : u.set)
@@ -45,6 +49,18 @@ std::int64_t updateRows(Transaction& tx, const RowUpdate& u)
     for (const auto& [column, value] : u.unchanged)
         st.set(QStringLiteral("OLD_") + column.text(), value);
     return st.execute();
+}
+
+} // namespace
+
+std::int64_t updateRows(Transaction& tx, const RowUpdate& u)
+{
+    return update(tx, u, false);
+}
+
+std::int64_t updateOneRow(Transaction& tx, const RowUpdate& u)
+{
+    return update(tx, u, true);
 }
 
 } // namespace fin::data

@@ -47,5 +47,9 @@ struct RowUpdate {
     std::vector<Name> isNull;
 };
 std::int64_t updateRows(Transaction& tx, const RowUpdate& update);
+// The same, changing at most one of the rows that match: for tables without a
+// key, where two rows may hold the very same values (a cheque typed twice)
+// and a change meant for one of them must not reach its twin.
+std::int64_t updateOneRow(Transaction& tx, const RowUpdate& update);
 
 } // namespace fin::data
