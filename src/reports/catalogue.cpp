@@ -1,6 +1,7 @@
 #include "reports/catalogue.h"
 
 #include "reports/layouts.h"
+#include "reports/receipt_layout.h"
 
 namespace fin::reports {
 
@@ -70,11 +71,11 @@ std::vector<ReportEntry> build()
         {QStringLiteral("rptrelresumocx"), DatasetId::RelResumoCaixa, true, ReportChoice::None, {},
          make([] { return layouts::salesSummary(); })},
         {QStringLiteral("rptRecibo"), DatasetId::Recibo, false, ReportChoice::None, {},
-         make([] { return layouts::receiptList(QStringLiteral("Recibo")); })},
+         make([] { return receiptLayout(ReceiptCopies::Two, false); })},
         {QStringLiteral("rptRecibo1via"), DatasetId::Recibo, false, ReportChoice::None, {},
-         make([] { return layouts::receiptList(QStringLiteral("Recibo")); })},
+         make([] { return receiptLayout(ReceiptCopies::One, false); })},
         {QStringLiteral("rptReemRecibo"), DatasetId::ReemRecibo, false, ReportChoice::None, {},
-         make([] { return layouts::receiptList(QStringLiteral("Reemissão de recibo")); })},
+         make([] { return receiptLayout(ReceiptCopies::One, true); })},
         {QStringLiteral("rptRetornoBancario240"), std::nullopt, false, ReportChoice::None, {},
          make([] { return layouts::returnList(); })},
     };
