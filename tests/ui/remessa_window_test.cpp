@@ -319,6 +319,8 @@ private slots:
         Tfrm_remessa w(s.session);
         w.show();
         Driver d{w};
+        // A customer's CNPJ typed with wrong check digits.
+        exec(s.session.db(), QStringLiteral("UPDATE CLIENTE SET COD_CNPJ_CIC = '23.456.789/0001-01' WHERE COD_CLIENTE = 1"));
         d.load(QStringLiteral("BRADESCO"), QStringLiteral("Roberto Queiroz"), QStringLiteral("0098765"), from(), to());
         QCOMPARE(d.titles()->rowCount(), 2);
 
