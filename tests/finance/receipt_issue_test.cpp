@@ -144,7 +144,7 @@ TEST(Receipts, PaymentReceiptsSwapPayerAndReceiver)
     in.kind = ReceiptKind::Pagamento;
     const int paid = finance::IssueReceipt(db, in).codRecibo;
     const QString party = QStringLiteral("CPF/CNPJ: 123.456.789-09 - José Antônio da Conceição-José Antônio");
-    const QString company = QStringLiteral("CPF/CNPJ: 12.345.678/0001-90 - Distribuidora Horizonte Ltda");
+    const QString company = QStringLiteral("CPF/CNPJ: 12.345.678/0001-95 - Distribuidora Horizonte Ltda");
     auto r = printed(db, received);
     EXPECT_EQ(r[QStringLiteral("NOME_CLIENTE")].toString(), party);
     EXPECT_EQ(r[QStringLiteral("NOME_EMPRESA")].toString(), company);

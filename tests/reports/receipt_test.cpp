@@ -102,7 +102,7 @@ TEST(PrintedReceipt, OneCopyCarriesThePartiesTheAmountInWordsThePlaceAndTheDate)
              QStringLiteral("RECIBO"),
              QStringLiteral("Nº %1").arg(issued.codRecibo),
              QStringLiteral("Pagador: CPF/CNPJ: 123.456.789-09 - José Antônio da Conceição"),
-             QStringLiteral("Recebedor: CPF/CNPJ: 12.345.678/0001-90 - Distribuidora Horizonte Ltda"),
+             QStringLiteral("Recebedor: CPF/CNPJ: 12.345.678/0001-95 - Distribuidora Horizonte Ltda"),
              QStringLiteral("Recebi(emos) do pagador acima a importância de R$ 1.234,56 (um mil, duzentos e trinta "
                             "e quatro reais e cinquenta e seis centavos), referente a: conserto da câmara fria."),
              QStringLiteral("Goiânia - GO, 14 de março de 2031."),
@@ -124,7 +124,7 @@ TEST(PrintedReceipt, TwoCopiesOnOnePageAndAPaymentSwapsTheParties)
     const auto report = print(tmp.db(), finance::kReceiptTwoCopies, in);
     EXPECT_EQ(report->pageCount(), 1);
     const QString text = pageText(*report, "recibo_2vias");
-    EXPECT_EQ(text.count(QStringLiteral("Pagador: CPF/CNPJ: 12.345.678/0001-90 - Distribuidora Horizonte Ltda")), 2);
+    EXPECT_EQ(text.count(QStringLiteral("Pagador: CPF/CNPJ: 12.345.678/0001-95 - Distribuidora Horizonte Ltda")), 2);
     EXPECT_EQ(text.count(QStringLiteral("Recebedor: CPF/CNPJ: 123.456.789-09 - José Antônio da Conceição")), 2);
     EXPECT_TRUE(text.contains(QStringLiteral("corte aqui")));
     EXPECT_GT(redPixels(*report), 0);
