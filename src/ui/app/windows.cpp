@@ -6,6 +6,7 @@ void registerPayableWindows();
 void registerCashBankWindows();
 void registerRemessaWindows();
 void registerReceivableWindows();
+void registerChequeWindows();
 
 void registerWindows()
 {
@@ -13,6 +14,7 @@ void registerWindows()
     registerCashBankWindows();
     registerRemessaWindows();
     registerReceivableWindows();
+    registerChequeWindows();
 }
 
 } // namespace fin::ui

@@ -1,0 +1,16 @@
+#include "ui/app/principal.h"
+#include "ui/cheques/cad_ch_pagar.h"
+#include "ui/cheques/cad_ch_receber.h"
+
+namespace fin::ui {
+
+// Wires the cheque and receipt commands of the main menu to their windows.
+void registerChequeWindows()
+{
+    TFrm_principal::registerWindow(QStringLiteral("CadastrodeChequeEmitido1Click"),
+                                   [](Session& s, QWidget* p) -> QDialog* { return new TFrm_cad_ch_pagar(s, p); });
+    TFrm_principal::registerWindow(QStringLiteral("CadastrodeChequeRecebido1Click"),
+                                   [](Session& s, QWidget* p) -> QDialog* { return new TFrm_cad_ch_receber(s, p); });
+}
+
+} // namespace fin::ui
