@@ -149,6 +149,22 @@ ReceivedCheque ReceivedCheque::fromRow(const data::Row& r)
     return c;
 }
 
+data::Row ReceivedCheque::toRow(const data::Row& listed) const
+{
+    const data::ColumnValues mine = listedValues(*this);
+    std::vector<data::Value> values;
+    values.reserve(static_cast<std::size_t>(listed.size()));
+    for (int i = 0; i < listed.size(); ++i) {
+        const QString& name = listed.columns().names.at(i);
+        data::Value v = listed.at(i);
+        for (const auto& [column, value] : mine)
+            if (column.text().compare(name, Qt::CaseInsensitive) == 0)
+                v = value;
+        values.push_back(std::move(v));
+    }
+    return data::Row(std::make_shared<const data::Columns>(listed.columns()), std::move(values));
+}
+
 ChequeSearchResult searchCustomerCheques(data::Database& db, const QString& codEmp, const QString& codCliente)
 {
     const SearchCodes codes = readSearchCodes(codEmp, codCliente, F::codCliente);

@@ -47,6 +47,8 @@ struct ReceivedCheque {
     std::optional<QString> cpfCnpjEmitente;
 
     static ReceivedCheque fromRow(const data::Row& row);
+    // `listed` (a row of the list) with this cheque's values in its columns.
+    data::Row toRow(const data::Row& listed) const;
 };
 
 struct ChequeSearchResult {

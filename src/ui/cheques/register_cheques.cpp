@@ -1,6 +1,7 @@
 #include "ui/app/principal.h"
 #include "ui/cheques/cad_ch_pagar.h"
 #include "ui/cheques/cad_ch_receber.h"
+#include "ui/cheques/man_cheque.h"
 #include "ui/cheques/recebe_cheque.h"
 
 namespace fin::ui {
@@ -14,6 +15,8 @@ void registerChequeWindows()
                                    [](Session& s, QWidget* p) -> QDialog* { return new TFrm_cad_ch_receber(s, p); });
     TFrm_principal::registerWindow(QStringLiteral("RecebeTtulocomCheque1Click"),
                                    [](Session& s, QWidget* p) -> QDialog* { return new Tfrm_recebe_cheque(s, p); });
+    TFrm_principal::registerWindow(QStringLiteral("Manutenodecheques1Click"),
+                                   [](Session& s, QWidget* p) -> QDialog* { return new Tfrm_man_cheque(s, p); });
 }
 
 } // namespace fin::ui
