@@ -4,11 +4,13 @@ namespace fin::ui {
 
 void registerPayableWindows();
 void registerCashBankWindows();
+void registerReportWindows();
 
 void registerWindows()
 {
     registerPayableWindows();
     registerCashBankWindows();
+    registerReportWindows();
 }
 
 } // namespace fin::ui
