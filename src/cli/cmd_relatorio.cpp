@@ -138,7 +138,7 @@ std::shared_ptr<const reports::ReportModel> returnRows(const Options& o, const f
         throw common::FileWriteError(QStringLiteral("Não foi possível abrir o arquivo %1: %2").arg(path, file.errorString()));
     const QByteArray bytes = file.readAll();
     const std::string where = QFileInfo(path).absoluteFilePath().toStdString();
-    return reports::returnListModel(choice.readAll({bytes.constData(), static_cast<std::size_t>(bytes.size())}, where));
+    return reports::returnListModel(choice.readAll(std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())), where));
 }
 
 int run(const QStringList& args)

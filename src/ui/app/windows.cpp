@@ -4,12 +4,14 @@ namespace fin::ui {
 
 void registerPayableWindows();
 void registerCashBankWindows();
+void registerRemessaWindows();
 void registerReportWindows();
 
 void registerWindows()
 {
     registerPayableWindows();
     registerCashBankWindows();
+    registerRemessaWindows();
     registerReportWindows();
 }
 

@@ -9,6 +9,7 @@
 
 class QComboBox;
 class QDateEdit;
+class QGridLayout;
 class QLineEdit;
 class QPushButton;
 class QRadioButton;
@@ -45,6 +46,8 @@ const ReportFilterSpec* reportFilterSpec(const QString& windowOrHandler);
 QString chequeReportFor(const QString& status);
 
 class ReportFilterWindow : public QDialog {
+    Q_OBJECT
+
 public:
     ReportFilterWindow(Session& session, const ReportFilterSpec& spec, QWidget* parent = nullptr);
 
@@ -54,7 +57,7 @@ public:
     void btnbuscacliforClick();
 
 private:
-    void buildChoice(class QGridLayout* grid, int& row);
+    void buildChoice(QGridLayout* grid, int& row);
     void buildGrouping(QGridLayout* grid, int& row);
     void buildStatus(QGridLayout* grid, int& row);
 

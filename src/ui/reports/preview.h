@@ -17,6 +17,8 @@ namespace fin::ui {
 // when it is shown; page navigation, zoom, print and save. Opens maximized
 // at 100 %.
 class ReportPreview : public QDialog {
+    Q_OBJECT
+
 public:
     explicit ReportPreview(const reports::PreparedReport& report, QWidget* parent = nullptr);
 

@@ -15,6 +15,8 @@ namespace fin::ui {
 // "Opções de impressão": where a report goes before it is produced — the
 // preview, a printer, or a PDF, HTML or CSV file.
 class ReportSetupDialog : public QDialog {
+    Q_OBJECT
+
 public:
     enum class Destination { Preview, Printer, File };
 
