@@ -182,7 +182,7 @@ private slots:
                                     "Saldo Inicial", "Data Caixa", "Total Crédito: ", "Total Débito: ", "Saldo Atual: "})
             QVERIFY2(labels.contains(QString::fromUtf8(caption)), caption);
         QCOMPARE(d.get<QPushButton>("btnConta")->toolTip(), QStringLiteral("Click aqui para consultar as contas gerenciais."));
-        QVERIFY(!d.get<QPushButton>("btnReemitirRecibo")->isVisible());
+        QVERIFY(d.get<QPushButton>("btnReemitirRecibo")->isVisible());
         for (const char* ro : {"edtCodConta", "edtDesConta", "edtSaldoInicial", "edtDataCaixa", "edtTotalCredito",
                                "edtTotalDebito", "edtSaldoAtual"})
             QVERIFY2(d.get<QLineEdit>(ro)->isReadOnly(), ro);

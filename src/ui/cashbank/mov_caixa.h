@@ -12,6 +12,9 @@ class Tfrm_mov_caixa : public BookWindow {
 public:
     explicit Tfrm_mov_caixa(Session& session, QWidget* parent = nullptr);
 
+    // "&Reemitir Recibo": the receipt of the movement chosen in the day's list, printed again.
+    void btnReemitirReciboClick();
+
 protected:
     void startEntry() override;
     finance::RecordOutcome recordEntry(const Typed& typed) override;

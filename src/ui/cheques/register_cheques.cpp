@@ -3,6 +3,7 @@
 #include "ui/cheques/cad_ch_receber.h"
 #include "ui/cheques/man_cheque.h"
 #include "ui/cheques/recebe_cheque.h"
+#include "ui/cheques/recibo.h"
 
 namespace fin::ui {
 
@@ -17,6 +18,8 @@ void registerChequeWindows()
                                    [](Session& s, QWidget* p) -> QDialog* { return new Tfrm_recebe_cheque(s, p); });
     TFrm_principal::registerWindow(QStringLiteral("Manutenodecheques1Click"),
                                    [](Session& s, QWidget* p) -> QDialog* { return new Tfrm_man_cheque(s, p); });
+    TFrm_principal::registerWindow(QStringLiteral("EmitirReciboAvulso1Click"),
+                                   [](Session& s, QWidget* p) -> QDialog* { return new Tfrm_recibo(s, p); });
 }
 
 } // namespace fin::ui
