@@ -473,7 +473,8 @@ private slots:
         Driver(caixa).click("btnIncluir");
         QCOMPARE(tabCycle(&caixa, caixa.findChild<QWidget*>("edtCodEmp")),
                  (QStringList{"edtCodEmp", "cbEmpresa", "edtVlrMovimento", "edtCodHistorico", "cbHistorico",
-                              "edtComplemento", "btnConta", "grdMovimento", "btnCancelar", "btnSalvar", "btnSair"}));
+                              "edtComplemento", "btnConta", "grdMovimento", "btnCancelar", "btnSalvar", "btnSair",
+                              "btnReemitirRecibo"}));
         caixa.close();
 
         Tfrm_mov_banco banco(s.session);

@@ -31,7 +31,7 @@ Tfrm_mov_caixa::Tfrm_mov_caixa(Session& session, QWidget* parent)
     setTabChain({m_edtCodEmp, m_cbEmpresa, m_edtVlrMovimento, m_edtCodHistorico, m_cbHistorico, m_edtComplemento,
                  m_btnConta, m_grid, buttons()->button(QStringLiteral("btnIncluir")),
                  buttons()->button(QStringLiteral("btnCancelar")), buttons()->button(QStringLiteral("btnSalvar")),
-                 buttons()->button(QStringLiteral("btnSair"))});
+                 buttons()->button(QStringLiteral("btnSair")), reemitir});
     resize(1000, 560);
 }
 
