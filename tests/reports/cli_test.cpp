@@ -149,9 +149,10 @@ TEST_F(ReportCli, EveryReportAsAPdfWithItsRowsAndTotals)
         {"rptmovcaixa", {}, {"Movimento de caixa", "Data: 02/03/2026", "Inexistente", "Saldo do período", "105,00", "75,00"}},
         {"rptmovbanco", {}, {"Movimento bancário", "Depósito", "12,40", "1.000,00", "987,60"}},
         {"rptrelresumocx", {}, {"Resumo diário de vendas", "Tipo de documento: BOLETO BANCÁRIO", "5002", "357,50"}},
-        {"rptRecibo", {}, {"Recibo", "CPF/CNPJ: 98.765.432/0001-10 - Oficina Central Ltda", "Conserto do caminhão", "1.234,56"}, false},
+        {"rptRecibo", {}, {"RECIBO", "CPF/CNPJ: 98.765.432/0001-10 - Oficina Central Ltda", "Conserto do caminhão", "1.234,56",
+                           "corte aqui"}, false},
         {"rptRecibo1via", {"--recibo", "7"}, {"CPF/CNPJ: 123.456.789-09 - José Antônio da Conceição", "150,00"}, false},
-        {"rptReemRecibo", {"--movimento", "2026-03-10T14:00:00"}, {"Reemissão de recibo", "Referente ao aluguel de março"}, false},
+        {"rptReemRecibo", {"--movimento", "2026-03-10T14:00:00"}, {"(reemissão)", "Referente ao aluguel de março"}, false},
         {"rptRetornoBancario240", {"--retorno", path(QStringLiteral("CB100301.RET")), "--banco", "237"},
          {"Retorno bancário", "Arquivo: ", "CB100301.RET", "Ocorrência 6", "00000001234", "200/1", "102,50", "2,50", "11/03/2026"},
          false},
@@ -173,7 +174,10 @@ TEST_F(ReportCli, EveryReportAsAPdfWithItsRowsAndTotals)
             QFile::copy(out, copy);
         }
         EXPECT_TRUE(text.contains(QStringLiteral("Distribuidora Horizonte Ltda"))) << c.report.toStdString();
-        EXPECT_TRUE(text.contains(QStringLiteral("Página 1 de 1"))) << c.report.toStdString();
+        // A receipt is a form of its own, without the page footer of the lists.
+        if (!c.report.contains(QStringLiteral("Recibo"))) {
+            EXPECT_TRUE(text.contains(QStringLiteral("Página 1 de 1"))) << c.report.toStdString();
+        }
         if (c.period) {
             EXPECT_TRUE(text.contains(QStringLiteral("Período: 01/03/2026 a 31/03/2026"))) << c.report.toStdString();
         }
