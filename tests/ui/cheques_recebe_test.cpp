@@ -100,7 +100,11 @@ class ReceiveWithChequesTest : public QObject {
     Q_OBJECT
 
 private slots:
-    void initTestCase() { QLocale::setDefault(QLocale(QLocale::Portuguese, QLocale::Brazil)); }
+    void initTestCase()
+    {
+        QLocale::setDefault(QLocale(QLocale::Portuguese, QLocale::Brazil));
+        EnterNavigation::install();   // as the program runs: Enter moves on, grids keep it
+    }
     void init() { Clock::setFixed(kNow); }
     void cleanup() { Clock::setFixed(std::nullopt); }
 
@@ -142,7 +146,13 @@ private slots:
         f.sink.clear();
         f.search(QStringLiteral("1"), QStringLiteral("3"));
         QCOMPARE(f.titles()->titles()->rowCount(), 1);
-        f.search(QStringLiteral("1"), QStringLiteral("1"));
+        // Enter walks to the search button and presses it.
+        type(f.edit("Db_edt_codclie"), "1");
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        QCOMPARE(focused(), QStringLiteral("dblkcbCliente"));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        QCOMPARE(focused(), QStringLiteral("btnfiltro"));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
         QCOMPARE(f.titles()->titles()->rowCount(), 4);   // earliest due date first
         QCOMPARE(f.titles()->titles()->rows().at(0)[QStringLiteral("COD_DOC")].toInt(), 1);
         QVERIFY(f.sink.shown.empty());
