@@ -72,17 +72,10 @@ ChequeRegisterWindow::ChequeRegisterWindow(Session& session, finance::ChequeRegi
 
 QWidget* ChequeRegisterWindow::buildCompany()
 {
-    auto* panel = new QFrame(m_form);
-    panel->setObjectName(QStringLiteral("pnlEmpresa"));
-    panel->setFrameShape(QFrame::StyledPanel);
-    auto* row = new QHBoxLayout(panel);
-    m_codEmp = bound(makeDigitsEdit(panel, QStringLiteral("DB_edt_cod_empresa")), F::codEmp);
-    m_empresa = makeList(panel, QStringLiteral("cmbEmpresa"), 30);
-    row->addWidget(labelFor(QStringLiteral("Empresa :"), m_codEmp, panel));
-    row->addWidget(m_codEmp);
-    row->addWidget(m_empresa, 1);
-    bindCodeToList(m_codEmp, m_empresa);
-    return panel;
+    const cheques::CompanyPanel company = cheques::makeCompanyPanel(m_form, F::codEmp);
+    m_codEmp = company.code;
+    m_empresa = company.list;
+    return company.panel;
 }
 
 QWidget* ChequeRegisterWindow::buildChequeGroup()

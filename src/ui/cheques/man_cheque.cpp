@@ -3,6 +3,7 @@
 #include "finance/cheque/lists.h"
 #include "finance/cheque/texts.h"
 #include "finance/payable/errors.h"
+#include "ui/cheques/cheque_widgets.h"
 #include "ui/common/enter_nav.h"
 #include "ui/common/forms.h"
 #include "ui/common/grid.h"
@@ -81,9 +82,7 @@ Tfrm_man_cheque::Tfrm_man_cheque(Session& session, QWidget* parent)
     buildButtons();
     layout->addWidget(m_buttons);
 
-    const finance::ChequeSearchLists lists = finance::loadChequeSearchLists(m_session.db());
-    fillCombo(m_empresa, lists.companies, QStringLiteral("COD_EMP"), {QStringLiteral("NOM_RAZAO_SOCIAL")});
-    fillCombo(m_cliente, lists.customers, QStringLiteral("COD_CLIENTE"), {QStringLiteral("NOM_RAZAO_SOCIAL")});
+    m_search.fill(finance::loadChequeSearchLists(m_session.db()), false);
     const data::Rows reasons = finance::loadReturnReasons(m_session.db());
     cheques::fillReasons(m_page[Devolucao1], reasons);
     cheques::fillReasons(m_page[Devolucao2], reasons);
@@ -97,33 +96,12 @@ Tfrm_man_cheque::Tfrm_man_cheque(Session& session, QWidget* parent)
 
 QWidget* Tfrm_man_cheque::buildTopPanel()
 {
-    auto* panel = new QFrame(this);
-    panel->setObjectName(QStringLiteral("pnlPesquisa"));
-    panel->setFrameShape(QFrame::StyledPanel);
-    auto* g = new QGridLayout(panel);
-    m_codEmp = makeCodeEdit(panel, QStringLiteral("DB_edt_cod_empresa"));
-    bindField(m_codEmp, F::codEmp);
-    m_empresa = makeList(panel, QStringLiteral("cmbEmpresa"), 34);
-    m_codCliente = makeCodeEdit(panel, QStringLiteral("Db_edt_codclie"));
-    bindField(m_codCliente, F::codCliente);
-    m_cliente = makeList(panel, QStringLiteral("dblkcbCliente"), 34);
-    m_filtro = new QPushButton(style()->standardIcon(QStyle::SP_FileDialogContentsView), QString(), panel);
-    m_filtro->setObjectName(QStringLiteral("btnfiltro"));
-    m_filtro->setToolTip(QStringLiteral("Click para executar a pesquisa."));
-    m_filtro->setAutoDefault(true);
-    markBitmapButton(m_filtro);
-    g->addWidget(labelFor(QStringLiteral("Empresa:"), m_codEmp, panel), 0, 0, Qt::AlignRight);
-    g->addWidget(m_codEmp, 0, 1);
-    g->addWidget(m_empresa, 0, 2);
-    g->addWidget(labelFor(QStringLiteral("Razão Social do Cliente:"), m_codCliente, panel), 1, 0, Qt::AlignRight);
-    g->addWidget(m_codCliente, 1, 1);
-    g->addWidget(m_cliente, 1, 2);
-    g->addWidget(m_filtro, 1, 3, Qt::AlignLeft);
-    g->setColumnStretch(4, 1);
-    bindCodeToList(m_codEmp, m_empresa);
-    bindCodeToList(m_codCliente, m_cliente);
-    onSignal(m_filtro, &QPushButton::clicked, this, [this] { btnfiltroClick(); });
-    return panel;
+    m_search = cheques::makeCustomerSearchPanel(this, F::codEmp, F::codCliente);
+    m_codEmp = m_search.codEmp;
+    m_codCliente = m_search.codCliente;
+    m_cliente = m_search.cliente;
+    onSignal(m_search.filtro, &QPushButton::clicked, this, [this] { btnfiltroClick(); });
+    return m_search.panel;
 }
 
 QWidget* Tfrm_man_cheque::buildConsultarPage()

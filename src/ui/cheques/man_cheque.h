@@ -1,6 +1,7 @@
 #pragma once
 
 #include "finance/cheque/maintenance.h"
+#include "ui/cheques/cheque_widgets.h"
 #include "ui/cheques/man_cheque_pages.h"
 
 #include <QDialog>
@@ -52,11 +53,10 @@ private:
     finance::ChequeSearchResult m_result;
     int m_shownRow = -1;
 
+    cheques::CustomerSearchPanel m_search;
     QLineEdit* m_codEmp = nullptr;
-    QComboBox* m_empresa = nullptr;
     QLineEdit* m_codCliente = nullptr;
     QComboBox* m_cliente = nullptr;
-    QPushButton* m_filtro = nullptr;
     QTabWidget* m_pages = nullptr;
     ReadOnlyGrid* m_grid = nullptr;
     std::array<cheques::ChequePage, 5> m_page;

@@ -5,6 +5,7 @@
 #include "finance/cheque/texts.h"
 #include "finance/payable/errors.h"
 #include "finance/receipt/operation_number.h"
+#include "ui/cheques/cheque_widgets.h"
 #include "ui/cheques/recebe_grids.h"
 #include "ui/common/clock.h"
 #include "ui/common/enter_nav.h"
@@ -58,10 +59,7 @@ Tfrm_recebe_cheque::Tfrm_recebe_cheque(Session& session, QWidget* parent)
     buildButtons();
     layout->addWidget(m_buttons);
 
-    const finance::ChequeSearchLists lists = finance::loadChequeSearchLists(m_session.db());
-    fillCombo(m_empresa, lists.companies, QStringLiteral("COD_EMP"), {QStringLiteral("NOM_RAZAO_SOCIAL")});
-    fillCombo(m_cliente, lists.customers, QStringLiteral("COD_CLIENTE"),
-              {QStringLiteral("NOM_RAZAO_SOCIAL"), QStringLiteral("COD_CNPJ_CIC"), QStringLiteral("NOM_FANTASIA")});
+    m_search.fill(finance::loadChequeSearchLists(m_session.db()), true);
     // The number is only shown here; it is taken when a receipt is saved.
     showNextNumber();
     showSums();
@@ -70,38 +68,18 @@ Tfrm_recebe_cheque::Tfrm_recebe_cheque(Session& session, QWidget* parent)
 
 QWidget* Tfrm_recebe_cheque::buildTopPanel()
 {
-    auto* panel = new QFrame(this);
-    panel->setObjectName(QStringLiteral("pnlPesquisa"));
-    panel->setFrameShape(QFrame::StyledPanel);
-    auto* g = new QGridLayout(panel);
-    m_codEmp = makeCodeEdit(panel, QStringLiteral("DB_edt_cod_empresa"));
-    bindField(m_codEmp, F::codEmp);
-    m_empresa = makeList(panel, QStringLiteral("cmbEmpresa"), 34);
-    m_codCliente = makeCodeEdit(panel, QStringLiteral("Db_edt_codclie"));
-    bindField(m_codCliente, F::codCliente);
-    m_cliente = makeList(panel, QStringLiteral("dblkcbCliente"), 60);
-    m_filtro = new QPushButton(style()->standardIcon(QStyle::SP_FileDialogContentsView), QString(), panel);
-    m_filtro->setObjectName(QStringLiteral("btnfiltro"));
-    m_filtro->setToolTip(QStringLiteral("Click para executar a pesquisa."));
-    m_filtro->setAutoDefault(true);
-    markBitmapButton(m_filtro);
-    m_numOper = makeReadOnly(panel, QStringLiteral("edtNumOper"));
+    const cheques::CustomerSearchPanel top = cheques::makeCustomerSearchPanel(this, F::codEmp, F::codCliente);
+    m_search = top;
+    m_codEmp = top.codEmp;
+    m_codCliente = top.codCliente;
+    top.cliente->setMinimumContentsLength(60);
+    m_numOper = makeReadOnly(top.panel, QStringLiteral("edtNumOper"));
     m_numOper->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     m_numOper->setMaximumWidth(m_numOper->fontMetrics().horizontalAdvance(QStringLiteral("0000000000")) + 14);
-    g->addWidget(labelFor(QStringLiteral("Empresa:"), m_codEmp, panel), 0, 0, Qt::AlignRight);
-    g->addWidget(m_codEmp, 0, 1);
-    g->addWidget(m_empresa, 0, 2);
-    g->addWidget(new QLabel(QStringLiteral("Núm. Operação"), panel), 0, 4, Qt::AlignRight);
-    g->addWidget(m_numOper, 0, 5);
-    g->addWidget(labelFor(QStringLiteral("Razão Social do Cliente:"), m_codCliente, panel), 1, 0, Qt::AlignRight);
-    g->addWidget(m_codCliente, 1, 1);
-    g->addWidget(m_cliente, 1, 2, 1, 2);
-    g->addWidget(m_filtro, 1, 4, Qt::AlignLeft);
-    g->setColumnStretch(3, 1);
-    bindCodeToList(m_codEmp, m_empresa);
-    bindCodeToList(m_codCliente, m_cliente);
-    onSignal(m_filtro, &QPushButton::clicked, this, [this] { btnfiltroClick(); });
-    return panel;
+    top.grid->addWidget(new QLabel(QStringLiteral("Núm. Operação"), top.panel), 0, 4, Qt::AlignRight);
+    top.grid->addWidget(m_numOper, 0, 5);
+    onSignal(top.filtro, &QPushButton::clicked, this, [this] { btnfiltroClick(); });
+    return top.panel;
 }
 
 QWidget* Tfrm_recebe_cheque::buildTitles()

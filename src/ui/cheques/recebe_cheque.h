@@ -1,6 +1,7 @@
 #pragma once
 
 #include "finance/receivable/query.h"
+#include "ui/cheques/cheque_widgets.h"
 
 #include <QDialog>
 
@@ -60,11 +61,9 @@ private:
     finance::ReceivableSearchResult m_result;
     bool m_movingBack = false;
 
+    cheques::CustomerSearchPanel m_search;
     QLineEdit* m_codEmp = nullptr;
-    QComboBox* m_empresa = nullptr;
     QLineEdit* m_codCliente = nullptr;
-    QComboBox* m_cliente = nullptr;
-    QPushButton* m_filtro = nullptr;
     QLineEdit* m_numOper = nullptr;
     cheques::TitleGrid* m_titles = nullptr;
     cheques::ChequeGrid* m_cheques = nullptr;

@@ -84,18 +84,10 @@ Tfrm_recibo::Tfrm_recibo(Session& session, QWidget* parent)
 
 QWidget* Tfrm_recibo::buildCompany()
 {
-    auto* panel = new QFrame(this);
-    panel->setObjectName(QStringLiteral("pnlEmpresa"));
-    panel->setFrameShape(QFrame::StyledPanel);
-    auto* row = new QHBoxLayout(panel);
-    m_codEmp = cheques::makeDigitsEdit(panel, QStringLiteral("DB_edt_cod_empresa"));
-    bindField(m_codEmp, F::codEmp);
-    m_empresa = makeList(panel, QStringLiteral("cmbEmpresa"), 30);
-    row->addWidget(labelFor(QStringLiteral("Empresa :"), m_codEmp, panel));
-    row->addWidget(m_codEmp);
-    row->addWidget(m_empresa, 1);
-    bindCodeToList(m_codEmp, m_empresa);
-    return panel;
+    const cheques::CompanyPanel company = cheques::makeCompanyPanel(this, F::codEmp);
+    m_codEmp = company.code;
+    m_empresa = company.list;
+    return company.panel;
 }
 
 QWidget* Tfrm_recibo::buildParty()
