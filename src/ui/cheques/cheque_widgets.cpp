@@ -55,6 +55,7 @@ CustomerSearchPanel makeCustomerSearchPanel(QWidget* parent, const QString& codE
     s.empresa = makeList(s.panel, QStringLiteral("cmbEmpresa"), 34);
     s.codCliente = makeCodeEdit(s.panel, QStringLiteral("Db_edt_codclie"));
     bindField(s.codCliente, codClienteField);
+    s.codClienteField = codClienteField;
     s.cliente = makeList(s.panel, QStringLiteral("dblkcbCliente"), 34);
     s.filtro = new QPushButton(QApplication::style()->standardIcon(QStyle::SP_FileDialogContentsView), QString(), s.panel);
     s.filtro->setObjectName(QStringLiteral("btnfiltro"));

@@ -2,6 +2,9 @@
 
 // Small pieces the cheque and receipt windows share.
 
+#include "finance/payable/errors.h"
+
+#include <QLineEdit>
 #include <QString>
 
 #include <initializer_list>
@@ -38,8 +41,22 @@ struct CustomerSearchPanel {
     QLineEdit* codCliente = nullptr;
     QComboBox* cliente = nullptr;
     QPushButton* filtro = nullptr;
+    QString codClienteField;
     // Fills the lists; `withDocument` shows the customer's CNPJ/CPF and trade name too.
     void fill(const finance::ChequeSearchLists& lists, bool withDocument) const;
+    // Runs a search of the two codes; a customer code that is no number is
+    // refused and emptied, and the cursor goes back to it.
+    template <class Search>
+    auto search(Search&& run) const
+    {
+        try {
+            return run(codEmp->text(), codCliente->text());
+        } catch (const finance::InvalidCodeError& e) {
+            if (e.field() == codClienteField)
+                codCliente->clear();
+            throw;
+        }
+    }
 };
 CustomerSearchPanel makeCustomerSearchPanel(QWidget* parent, const QString& codEmpField, const QString& codClienteField);
 

@@ -212,14 +212,9 @@ void Tfrm_man_cheque::btnfiltroClick()
         p.panel.razaoCliente->setText(name);
         p.panel.razaoCliente->setCursorPosition(0);
     }
-    finance::ChequeSearchResult r;
-    try {
-        r = finance::searchCustomerCheques(m_session.db(), m_codEmp->text(), m_codCliente->text());
-    } catch (const finance::InvalidCodeError& e) {
-        if (e.field() == F::codCliente)
-            m_codCliente->clear();
-        throw;
-    }
+    finance::ChequeSearchResult r = m_search.search([this](const QString& emp, const QString& cliente) {
+        return finance::searchCustomerCheques(m_session.db(), emp, cliente);
+    });
     closeResult();
     if (!r.message.isEmpty()) {
         messages().info(r.message);

@@ -209,15 +209,11 @@ void Tfrm_recebe_cheque::closeResult()
 
 void Tfrm_recebe_cheque::btnfiltroClick()
 {
-    finance::ReceivableSearchResult r;
-    try {
-        r = finance::searchOpenReceivables(m_session.db(), {m_codEmp->text(), m_codCliente->text()});
-    } catch (const finance::InvalidCodeError& e) {
-        if (e.field() == F::codCliente)
-            m_codCliente->clear();
-        throw;
-    }
+    finance::ReceivableSearchResult r = m_search.search([this](const QString& emp, const QString& cliente) {
+        return finance::searchOpenReceivables(m_session.db(), {emp, cliente});
+    });
     closeResult();
+    showNextNumber();   // other workstations may have taken numbers meanwhile
     if (!r.message.isEmpty()) {
         messages().info(r.message);
         return;
