@@ -37,7 +37,6 @@ std::string positions(int from, int to)
                       : "posições " + std::to_string(from) + "-" + std::to_string(to);
 }
 
-constexpr int kDescriptionWidth = 80;
 constexpr int kPathWidth = 80;
 
 } // namespace
@@ -189,11 +188,6 @@ void Record::fail(int from, int to, std::string_view field, std::string_view wha
     std::string message = "Linha " + std::to_string(m_lineNumber) + ", campo " + std::string(field) + " ("
         + positions(from, to) + "): " + std::string(what) + " \"" + text(from, to) + "\"";
     throw ReturnFileError(m_lineNumber, std::string(field), message);
-}
-
-std::string description(std::string_view text)
-{
-    return cutToWidth(std::string(text), kDescriptionWidth);
 }
 
 std::string returnPath(std::string_view path)

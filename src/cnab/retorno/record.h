@@ -62,8 +62,6 @@ private:
     int m_lineNumber;
 };
 
-// DESC_OCORRENCIA: the table's text cut to the column's width.
-std::string description(std::string_view text);
 // DADOS_RETORNO: the path trimmed and cut to the column's width.
 std::string returnPath(std::string_view path);
 
