@@ -62,7 +62,7 @@ inline void readTitleNumber(const Record& record, ReturnRow& row, int from, int 
 // The occurrence and the amounts (the shared block and the bank's own) are
 // read here; `fill` reads the bank's other fields.
 template <class Fill>
-void read400(std::string_view bytes, std::string_view path, const Bank400& bank, const ReturnRowSink& sink,
+void read400(ReturnInput bytes, std::string_view path, const Bank400& bank, const ReturnRowSink& sink,
              Fill fill)
 {
     const SharedText dadosRetorno(returnPath(path));

@@ -37,7 +37,7 @@ constexpr detail::Bank400 kSantander{33, 1, kSantanderAmounts};
 
 } // namespace
 
-void readBradesco400(std::string_view bytes, std::string_view path, const ReturnRowSink& sink)
+void readBradesco400(ReturnInput bytes, std::string_view path, const ReturnRowSink& sink)
 {
     detail::read400(bytes, path, kBradesco, sink, [](const Record& r, ReturnRow& row) {
         row.TP_INSCRICAO = r.integer(2, 3, "TP_INSCRICAO");
@@ -57,7 +57,7 @@ void readBradesco400(std::string_view bytes, std::string_view path, const Return
     });
 }
 
-void readItau400(std::string_view bytes, std::string_view path, const ReturnRowSink& sink)
+void readItau400(ReturnInput bytes, std::string_view path, const ReturnRowSink& sink)
 {
     detail::read400(bytes, path, kItau, sink, [](const Record& r, ReturnRow& row) {
         row.TP_INSCRICAO = r.integer(2, 3, "TP_INSCRICAO");
@@ -76,7 +76,7 @@ void readItau400(std::string_view bytes, std::string_view path, const ReturnRowS
     });
 }
 
-void readBancoDoBrasil400(std::string_view bytes, std::string_view path, const ReturnRowSink& sink)
+void readBancoDoBrasil400(ReturnInput bytes, std::string_view path, const ReturnRowSink& sink)
 {
     detail::read400(bytes, path, kBancoDoBrasil, sink, [](const Record& r, ReturnRow& row) {
         row.AGENCIA = r.text(18, 21);
@@ -98,7 +98,7 @@ void readBancoDoBrasil400(std::string_view bytes, std::string_view path, const R
     });
 }
 
-void readSantander400(std::string_view bytes, std::string_view path, const ReturnRowSink& sink)
+void readSantander400(ReturnInput bytes, std::string_view path, const ReturnRowSink& sink)
 {
     detail::read400(bytes, path, kSantander, sink, [](const Record& r, ReturnRow& row) {
         row.TP_INSCRICAO = r.integer(2, 3, "TP_INSCRICAO");

@@ -45,21 +45,23 @@ ReaderChoice chooseReturnReader(int bankCode, ReturnLayout layout)
     }
 }
 
-void ReaderChoice::read(std::string_view bytes, std::string_view path, const ReturnRowSink& sink) const
+void ReaderChoice::read(ReturnInput bytes, std::string_view path, const ReturnRowSink& sink) const
 {
     if (reader)
         reader(bytes, path, sink);
 }
 
-void ReaderChoice::readInto(std::vector<ReturnRow>& rows, std::string_view bytes, std::string_view path) const
+void ReaderChoice::readInto(std::vector<ReturnRow>& rows, ReturnInput bytes, std::string_view path) const
 {
     if (!reader)
         return;
-    rows.reserve(rows.size() + estimatedReturnRows(bytes.size(), layout));
+    // Lines pulled from a stream come without a size to go by.
+    if (!bytes.source())
+        rows.reserve(rows.size() + estimatedReturnRows(bytes.bytes().size(), layout));
     read(bytes, path, [&rows](ReturnRow&& row) { rows.push_back(std::move(row)); });
 }
 
-std::vector<ReturnRow> ReaderChoice::readAll(std::string_view bytes, std::string_view path) const
+std::vector<ReturnRow> ReaderChoice::readAll(ReturnInput bytes, std::string_view path) const
 {
     std::vector<ReturnRow> rows;
     readInto(rows, bytes, path);
