@@ -6,6 +6,11 @@ set -eu
 cli="$1"
 dir=$(mktemp -d)
 trap 'rm -rf "$dir"' EXIT
+# A process killed while it holds one of the engine's shared-memory locks
+# leaves that lock taken for every later process using the same lock folder:
+# this script's processes get a folder of their own.
+mkdir "$dir/lock"
+export FIREBIRD_LOCK="$dir/lock/"
 
 check_complete() {
     out=$(printf 'SELECT COUNT(*) FROM EMPRESA;\nSELECT COUNT(*) FROM RDB$PROCEDURES WHERE RDB$PROCEDURE_NAME STARTING WITH '"'"'PRC_'"'"';\n' \
