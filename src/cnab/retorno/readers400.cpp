@@ -6,12 +6,13 @@ using detail::Record;
 
 namespace {
 
-constexpr detail::AmountField kBradescoAmounts[] = {
+// Fee, other expenses and discount where Bradesco and Santander keep them.
+constexpr detail::AmountField kFeesAndDiscount[] = {
     FIN_AMOUNT(VALOR_DESPESAS, 176, 188),
     FIN_AMOUNT(OUTRAS_DESPESAS, 189, 201),
     FIN_AMOUNT(VALOR_DESCONTO, 241, 253),
 };
-constexpr detail::Bank400 kBradesco{237, 1, kBradescoAmounts};
+constexpr detail::Bank400 kBradesco{237, 1, kFeesAndDiscount};
 
 constexpr detail::AmountField kItauAmounts[] = {
     FIN_AMOUNT(VALOR_DESPESAS, 176, 188),
@@ -28,12 +29,7 @@ constexpr detail::Bank400 kBancoDoBrasil{1, 7, kBancoDoBrasilAmounts};
 
 // Santander writes the interest paid at 267-279 (the shared block), like the
 // other banks; 202-214 holds zeros even in payments that carried interest.
-constexpr detail::AmountField kSantanderAmounts[] = {
-    FIN_AMOUNT(VALOR_DESPESAS, 176, 188),
-    FIN_AMOUNT(OUTRAS_DESPESAS, 189, 201),
-    FIN_AMOUNT(VALOR_DESCONTO, 241, 253),
-};
-constexpr detail::Bank400 kSantander{33, 1, kSantanderAmounts};
+constexpr detail::Bank400 kSantander{33, 1, kFeesAndDiscount};
 
 } // namespace
 
