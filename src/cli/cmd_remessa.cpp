@@ -142,8 +142,10 @@ int remessa(const QStringList& args)
             [&in](char* buffer, std::size_t capacity) { return in.read(buffer, capacity); }, input.toStdString(),
             [&](const RemittanceHeader& h) {
                 writer = std::make_unique<cnab::RemittanceWriter>(bankCode, cnabLayout, h.company, h.today, h.now);
-                // A title takes some 900 bytes of JSON and 400 to 800 of file.
-                writer->reserve(in.size() / 2);
+                // A title takes some 900 bytes of JSON and 400 to 800 of
+                // file: the input's size is room enough, and pages never
+                // written cost nothing.
+                writer->reserve(in.size());
                 for (const cnab::TextWarning& w : cnab::foreignCharacters(h.company))
                     warnings.push_back(w.message());
             },

@@ -20,6 +20,19 @@ using cnab::RemittanceTitle;
     throw InputError(where + ": " + what);
 }
 
+// Where a value sits ("titulos[3]" and "COD_DOC"), put into words only when
+// a message needs it: most values are read without one.
+struct Where {
+    const std::string& object;
+    const char* key;
+    operator std::string() const { return object + "." + key; }
+};
+
+[[noreturn]] void fail(const Where& where, const std::string& what)
+{
+    fail(std::string(where), what);
+}
+
 // ---- Bytes and tokens -----------------------------------------------------
 
 class JsonStream {
@@ -73,12 +86,20 @@ public:
         for (;;) {
             if (m_pos == m_end && !refill())
                 syntax("texto sem aspas de fechamento");
-            // Copy the plain run at once.
+            // Copy the plain run at once: up to the closing quote, unless an
+            // escape or a control character comes first.
             const char* begin = m_buffer.data() + m_pos;
-            std::size_t n = 0;
             const std::size_t avail = m_end - m_pos;
-            while (n < avail && begin[n] != '"' && begin[n] != '\\' && static_cast<unsigned char>(begin[n]) >= 0x20)
-                ++n;
+            const void* quote = std::memchr(begin, '"', avail);
+            std::size_t n = quote ? static_cast<std::size_t>(static_cast<const char*>(quote) - begin) : avail;
+            if (const void* slash = std::memchr(begin, '\\', n))
+                n = static_cast<std::size_t>(static_cast<const char*>(slash) - begin);
+            for (std::size_t k = 0; k < n; ++k) {
+                if (static_cast<unsigned char>(begin[k]) < 0x20) {
+                    n = k;
+                    break;
+                }
+            }
             append(out, begin, n);
             m_pos += n;
             if (m_pos == m_end)
@@ -282,7 +303,7 @@ void readScalar(JsonStream& in, Scalar& v)
 
 // ---- Values for fields ----------------------------------------------------
 
-std::optional<long long> integerOf(const Scalar& v, const std::string& where)
+std::optional<long long> integerOf(const Scalar& v, const Where& where)
 {
     if (v.kind == Scalar::Kind::Null)
         return std::nullopt;
@@ -298,7 +319,7 @@ std::optional<long long> integerOf(const Scalar& v, const std::string& where)
     fail(where, "esperado um número inteiro");
 }
 
-long long requiredInteger(const Scalar* v, const std::string& where)
+long long requiredInteger(const Scalar* v, const Where& where)
 {
     const auto n = v ? integerOf(*v, where) : std::nullopt;
     if (!n)
@@ -308,7 +329,7 @@ long long requiredInteger(const Scalar* v, const std::string& where)
 
 // A text is a JSON string: a number would be taken at a precision nobody
 // chose (1e300 became "-92233720368").
-std::optional<std::string> textOf(const Scalar& v, const std::string& where)
+std::optional<std::string> textOf(const Scalar& v, const Where& where)
 {
     if (v.kind == Scalar::Kind::Null)
         return std::nullopt;
@@ -317,7 +338,7 @@ std::optional<std::string> textOf(const Scalar& v, const std::string& where)
     return v.text;
 }
 
-std::optional<base::Date> dateOf(const Scalar& v, const std::string& where)
+std::optional<base::Date> dateOf(const Scalar& v, const Where& where)
 {
     if (v.kind == Scalar::Kind::Null)
         return std::nullopt;
@@ -329,7 +350,7 @@ std::optional<base::Date> dateOf(const Scalar& v, const std::string& where)
 
 // Amounts are decimal strings ("1234.56"); a JSON number is read from its
 // text, never through a double.
-std::optional<base::Money> amountOf(const Scalar& v, const std::string& where)
+std::optional<base::Money> amountOf(const Scalar& v, const Where& where)
 {
     if (v.kind == Scalar::Kind::Null)
         return std::nullopt;
@@ -340,7 +361,7 @@ std::optional<base::Money> amountOf(const Scalar& v, const std::string& where)
     return m;
 }
 
-bool boolOf(const Scalar& v, const std::string& where, bool byDefault)
+bool boolOf(const Scalar& v, const Where& where, bool byDefault)
 {
     if (v.kind == Scalar::Kind::Null)
         return byDefault;
@@ -357,10 +378,13 @@ public:
     explicit KeySet(std::initializer_list<const char*> keys)
     {
         int i = 0;
-        for (const char* k : keys)
+        for (const char* k : keys) {
             m_index.emplace(k, i++);
+            m_names.emplace_back(k);
+        }
         m_count = i;
     }
+    std::string_view name(int i) const { return m_names[static_cast<std::size_t>(i)]; }
     int find(const std::string& key) const
     {
         const auto it = m_index.find(key);
@@ -370,6 +394,7 @@ public:
 
 private:
     std::unordered_map<std::string_view, int> m_index;
+    std::vector<std::string_view> m_names;
     int m_count = 0;
 };
 
@@ -390,9 +415,20 @@ public:
         in.expect('{', "um objeto");
         if (in.accept('}'))
             return;
+        std::size_t position = 0;
         do {
             in.string(m_key);
-            const int i = m_keys.find(m_key);
+            // Producers write every object's keys in one order: the key at
+            // this position last time is tried before the hash.
+            int i = position < m_order.size() && m_keys.name(m_order[position]) == m_key ? m_order[position]
+                                                                                         : m_keys.find(m_key);
+            if (i >= 0) {
+                if (position < m_order.size())
+                    m_order[position] = i;
+                else
+                    m_order.push_back(i);
+            }
+            ++position;
             if (i < 0)
                 fail(where, "chave desconhecida \"" + m_key + "\"");
             if (m_seen[static_cast<std::size_t>(i)])
@@ -417,6 +453,7 @@ private:
     const KeySet& m_keys;
     std::vector<Scalar> m_values;
     std::vector<bool> m_seen;
+    std::vector<int> m_order;
     std::string m_key;
 };
 
@@ -439,7 +476,8 @@ CompanyRow readCompany(JsonStream& in)
     FlatObject o(keys);
     o.read(in, "empresa");
     auto at = [&](int key) -> const Scalar& { return orNull(o.at(key)); };
-    auto name = [](int key) { return std::string("empresa.") + kCompanyNames[key]; };
+    static const std::string kEmpresa = "empresa";
+    auto name = [](int key) { return Where{kEmpresa, kCompanyNames[key]}; };
     CompanyRow c;
     c.nomRazaoSocial = textOf(at(cNome), name(cNome));
     c.codCnpj = textOf(at(cCnpj), name(cCnpj));
@@ -524,7 +562,7 @@ public:
 
 private:
     const Scalar& value(int key) const { return orNull(m_object.at(key)); }
-    std::string at(const char* key) const { return m_where + "." + key; }
+    Where at(const char* key) const { return {m_where, key}; }
     std::optional<std::string> text(int key, const char* name) const
     {
         const Scalar* v = m_object.at(key);
@@ -575,7 +613,7 @@ void readHeaderKey(JsonStream& in, const std::string& key, const std::string& na
     if (key == "hoje") {
         if (h.today)
             fail(name, "chave repetida \"hoje\"");
-        h.today = dateOf(v, name + ".hoje");
+        h.today = dateOf(v, Where{name, "hoje"});
         if (!h.today)
             fail(name + ".hoje", "valor obrigatório");
     } else if (key == "agora") {

@@ -33,13 +33,14 @@ std::optional<std::pair<std::string, std::string>> firstForeign(std::string_view
     return std::nullopt;
 }
 
-void check(std::vector<TextWarning>& out, const std::string& title, const char* field,
-           const std::optional<std::string>& text)
+// Most texts are plain ASCII: the title is put into words only for a warning.
+template <class Title>
+void check(std::vector<TextWarning>& out, const Title& title, const char* field, const std::optional<std::string>& text)
 {
     if (!text)
         return;
     if (auto found = firstForeign(*text))
-        out.push_back({title, field, std::move(found->first), std::move(found->second)});
+        out.push_back({title(), field, std::move(found->first), std::move(found->second)});
 }
 
 } // namespace
@@ -53,18 +54,19 @@ std::string TextWarning::message() const
 std::vector<TextWarning> foreignCharacters(const CompanyRow& c)
 {
     std::vector<TextWarning> out;
-    check(out, {}, "NOM_RAZAO_SOCIAL", c.nomRazaoSocial);
-    check(out, {}, "COD_CNPJ", c.codCnpj);
-    check(out, {}, "COD_AGENCIA", c.codAgencia);
-    check(out, {}, "COD_CONTA_CORRENTE", c.codContaCorrente);
-    check(out, {}, "CONVENIO", c.convenio);
+    const auto company = [] { return std::string(); };
+    check(out, company, "NOM_RAZAO_SOCIAL", c.nomRazaoSocial);
+    check(out, company, "COD_CNPJ", c.codCnpj);
+    check(out, company, "COD_AGENCIA", c.codAgencia);
+    check(out, company, "COD_CONTA_CORRENTE", c.codContaCorrente);
+    check(out, company, "CONVENIO", c.convenio);
     return out;
 }
 
 std::vector<TextWarning> foreignCharacters(const RemittanceTitle& t)
 {
     std::vector<TextWarning> out;
-    const std::string title = src::docParc(t);
+    const auto title = [&t] { return src::docParc(t); };
     check(out, title, "NOM_RAZAO_SOCIAL", t.nomRazaoSocial);
     check(out, title, "DES_ENDERECO", t.desEndereco);
     check(out, title, "DES_BAIRRO", t.desBairro);
