@@ -32,7 +32,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             [&](const cli::RemittanceHeader& h) {
                 writer = std::make_unique<cnab::RemittanceWriter>(is240 ? 756 : 341,
                                                                   is240 ? cnab::CnabLayout::Cnab240 : cnab::CnabLayout::Cnab400,
-                                                                  h.company, h.today, h.now);
+                                                                  h.company, h.today, h.now, h.settings);
             },
             [&](cnab::RemittanceTitle&& t) { writer->add(t); });
         const cnab::RemittanceFile file = writer->finish();

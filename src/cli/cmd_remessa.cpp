@@ -2,8 +2,11 @@
 //
 // Writes a remittance file from a JSON description of the company row and
 // the listed titles (one document, or JSON lines: the header object, then one
-// title a line), for tests and for other programs. The titles are read and
-// written one at a time; the file appears whole or not at all.
+// title a line), for tests and for other programs. An optional "conta"
+// object carries the account's collection settings (COD_TRANSMISSAO,
+// STA_MAIUSCULAS true/false, VARIACAO_CARTEIRA, COD_CARTEIRA); without it
+// the layout's values are written and names go out as stored. The titles are
+// read and written one at a time; the file appears whole or not at all.
 
 #include "cli/commands.h"
 #include "cli/output.h"
@@ -102,6 +105,8 @@ void printLine(const std::string& line)
 
 int remessa(const QStringList& args)
 {
+    if (args.contains(QStringLiteral("--conta")))
+        return remessaBanco(args);
     QString bank, layout, input, output;
     for (qsizetype i = 0; i < args.size(); ++i) {
         const QString& a = args.at(i);
@@ -141,7 +146,8 @@ int remessa(const QStringList& args)
         readRemittanceInput(
             [&in](char* buffer, std::size_t capacity) { return in.read(buffer, capacity); }, input.toStdString(),
             [&](const RemittanceHeader& h) {
-                writer = std::make_unique<cnab::RemittanceWriter>(bankCode, cnabLayout, h.company, h.today, h.now);
+                writer = std::make_unique<cnab::RemittanceWriter>(bankCode, cnabLayout, h.company, h.today, h.now,
+                                                                  h.settings);
                 // A title takes some 900 bytes of JSON and 400 to 800 of
                 // file: the input's size is room enough, and pages never
                 // written cost nothing.

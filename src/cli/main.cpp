@@ -4,6 +4,7 @@
 
 #include <csignal>
 #include <cstdio>
+#include <cstring>
 #include <exception>
 #include <new>
 
@@ -14,8 +15,11 @@ void usage()
     std::fputs("Uso:\n"
                "  financeiro-cli criar-banco CAMINHO [--demo]\n"
                "  financeiro-cli remessa --banco N --layout 400|240 --entrada ARQUIVO.json --saida ARQUIVO\n"
+               "  financeiro-cli remessa --banco N --layout 400|240 --conta AG/CONTA --de dd/mm/aaaa --ate dd/mm/aaaa\n"
+               "                 [--listar a-transmitir|transmitidos|todos] [--saida PASTA] [--sobrescrever]\n"
                "  financeiro-cli retorno --banco N --layout 400|240 ARQUIVO\n"
-               "  financeiro-cli info [CAMINHO]\n",
+               "  financeiro-cli info [CAMINHO]\n"
+               "  financeiro-cli relatorio NOME --de dd/mm/aaaa --ate dd/mm/aaaa ... --saida ARQUIVO.pdf|.html|.csv\n",
                stderr);
 }
 
@@ -33,13 +37,11 @@ int run(const QString& command, const QStringList& args)
     return 2;
 }
 
-} // namespace
-
-int main(int argc, char** argv)
+int dispatch(int argc, char** argv)
 {
-    // Past a file-size limit a write must fail with an error the command
-    // reports, not kill the process with its output half written.
-    std::signal(SIGXFSZ, SIG_IGN);
+    // Reports draw with fonts: that command builds a GUI application of its own.
+    if (argc > 1 && std::strcmp(argv[1], "relatorio") == 0)
+        return fin::cli::relatorio(argc, argv);
     QCoreApplication app(argc, argv);
     QCoreApplication::setApplicationName(QStringLiteral("Financeiro"));
     QStringList args = app.arguments().mid(1);
@@ -48,10 +50,20 @@ int main(int argc, char** argv)
         return 2;
     }
     const QString command = args.takeFirst();
+    return run(command, args);
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    // Past a file-size limit a write must fail with an error the command
+    // reports, not kill the process with its output half written.
+    std::signal(SIGXFSZ, SIG_IGN);
     // Whatever a command did not handle still ends in a message and a
     // failure status, never in an abort or a bare exception name.
     try {
-        return run(command, args);
+        return dispatch(argc, argv);
     } catch (const std::bad_alloc&) {
         std::fputs("Memória insuficiente para concluir o comando.\n", stderr);
     } catch (const std::exception& e) {

@@ -490,6 +490,23 @@ CompanyRow readCompany(JsonStream& in)
     return c;
 }
 
+// ---- The account's collection settings -----------------------------------
+
+cnab::CollectionSettings readSettings(JsonStream& in)
+{
+    static const KeySet keys{"COD_TRANSMISSAO", "STA_MAIUSCULAS", "VARIACAO_CARTEIRA", "COD_CARTEIRA"};
+    static const std::string kConta = "conta";
+    FlatObject o(keys);
+    o.read(in, kConta);
+    cnab::CollectionSettings s;
+    if (const auto code = textOf(orNull(o.at(0)), Where{kConta, "COD_TRANSMISSAO"}))
+        s.transmissionCode = *code;
+    s.plainText = boolOf(orNull(o.at(1)), Where{kConta, "STA_MAIUSCULAS"}, false);
+    s.bbVariation = textOf(orNull(o.at(2)), Where{kConta, "VARIACAO_CARTEIRA"});
+    s.santanderPortfolio = textOf(orNull(o.at(3)), Where{kConta, "COD_CARTEIRA"});
+    return s;
+}
+
 // ---- A title --------------------------------------------------------------
 
 #define FIN_TITLE_KEYS(X) \
@@ -579,10 +596,11 @@ struct HeaderState {
     std::optional<base::Date> today;
     std::optional<base::DateTime> now;
     std::optional<CompanyRow> company;
+    std::optional<cnab::CollectionSettings> settings;
     bool nowSeen = false;
     bool given = false;
 
-    bool complete() const { return today && company && nowSeen; }
+    bool complete() const { return today && company; }
 
     RemittanceHeader make(const std::string& name) const
     {
@@ -594,13 +612,30 @@ struct HeaderState {
         h.today = *today;
         h.now = now.value_or(base::DateTime{*today, {}});
         h.company = *company;
+        h.settings = settings.value_or(cnab::CollectionSettings{});
         return h;
     }
 };
 
 void readHeaderKey(JsonStream& in, const std::string& key, const std::string& name, HeaderState& h)
 {
+    // The titles already went out with the header as it was.
+    if (h.given && (key == "agora" || key == "conta"))
+        fail(name + "." + key, "deve vir antes de \"titulos\"");
     Scalar v;
+    if (key == "conta") {
+        if (h.settings)
+            fail(name, "chave repetida \"conta\"");
+        if (in.peek() == 'n') {
+            in.literal("null");
+            h.settings = cnab::CollectionSettings{};
+            return;
+        }
+        if (in.peek() != '{')
+            fail(name + ".conta", "esperado um objeto");
+        h.settings = readSettings(in);
+        return;
+    }
     if (key == "empresa") {
         if (h.company)
             fail(name, "chave repetida \"empresa\"");

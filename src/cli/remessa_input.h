@@ -4,8 +4,12 @@
 // header (today, now, the company row) and then one title at a time, so a
 // list of any length costs the memory of one title. Two forms:
 //
-//   one document   {"hoje": ..., "agora": ..., "empresa": {...}, "titulos": [{...}, ...]}
-//   JSON lines     {"hoje": ..., "agora": ..., "empresa": {...}}   then one title object a line
+//   one document   {"hoje": ..., "agora": ..., "empresa": {...}, "conta": {...}, "titulos": [{...}, ...]}
+//   JSON lines     {"hoje": ..., "agora": ..., "empresa": {...}, "conta": {...}}   then one title object a line
+//
+// "agora" and "conta" (the account's collection settings: COD_TRANSMISSAO,
+// STA_MAIUSCULAS true/false, VARIACAO_CARTEIRA, COD_CARTEIRA) are optional;
+// whatever of the header there is comes before "titulos".
 //
 // Every value is checked against its field before use: a number where a text
 // is expected, a number out of range, an unknown or repeated key is refused
@@ -38,6 +42,7 @@ struct RemittanceHeader {
     base::Date today;
     base::DateTime now;
     cnab::CompanyRow company;
+    cnab::CollectionSettings settings;
 };
 
 // Reads the input through `read(buffer, capacity)` (bytes read, 0 at the end;

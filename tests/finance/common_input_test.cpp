@@ -72,8 +72,9 @@ TEST(SharedInput, CodesDatesAndTexts)
         int got = 0;
         const QString m = refusal([&] { got = finance::parseCode(QString::fromUtf8(c.text), QStringLiteral("edt")); });
         EXPECT_EQ(m, c.message ? QString::fromUtf8(c.message) : QString()) << c.text;
-        if (!c.message)
+        if (!c.message) {
             EXPECT_EQ(got, c.code) << c.text;
+        }
     }
     EXPECT_FALSE(finance::parseOptionalCode(QStringLiteral(" "), QStringLiteral("edt")));
 

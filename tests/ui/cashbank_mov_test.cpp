@@ -1,6 +1,6 @@
 // moc cannot read the C++20 library headers the operations pull in.
 #ifndef Q_MOC_RUN
-#include "../finance/cashbank_support.h"
+#include "sql.h"
 #include "ui/cashbank/mov_banco.h"
 #include "ui/cashbank/mov_caixa.h"
 #include "ui/common/session.h"

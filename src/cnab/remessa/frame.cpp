@@ -9,10 +9,13 @@ namespace {
 
 class FileBuilder {
 public:
-    FileBuilder(const CompanyRow& company, base::Date today, base::DateTime now)
+    FileBuilder(const CompanyRow& company, const CollectionSettings& settings, base::Date today, base::DateTime now)
         : m_company(company)
+        , m_settings(settings)
     {
         m_context.company = &m_company;
+        m_context.settings = &m_settings;
+        m_texts = settings.plainText ? TextForm::PlainUpperCase : TextForm::AsStored;
         m_context.today = today;
         m_context.now = now;
     }
@@ -30,7 +33,7 @@ public:
     void put(const Layout& layout)
     {
         try {
-            appendRecord(m_bytes, layout, m_context);
+            appendRecord(m_bytes, layout, m_context, m_texts);
         } catch (const RecordFieldError& e) {
             throw e.placed(std::string(layout.name),
                            m_context.title ? src::docParc(*m_context.title) : std::string());
@@ -62,8 +65,10 @@ public:
 
 private:
     CompanyRow m_company;
+    CollectionSettings m_settings;
     RemittanceTitle m_account;
     RecordContext m_context;
+    TextForm m_texts = TextForm::AsStored;
     std::string m_bytes;
 };
 
@@ -120,8 +125,8 @@ struct RemittanceWriter::Impl {
     FileBuilder file;
     bool started = false;
 
-    Impl(const CompanyRow& company, base::Date today, base::DateTime now)
-        : file(company, today, now)
+    Impl(const CompanyRow& company, const CollectionSettings& settings, base::Date today, base::DateTime now)
+        : file(company, settings, today, now)
     {
     }
 
@@ -225,8 +230,8 @@ const Cnab240Bank* writer240(long long bank)
 } // namespace
 
 RemittanceWriter::RemittanceWriter(long long bank, CnabLayout layout, const CompanyRow& company, base::Date today,
-                                   base::DateTime now)
-    : m_impl(std::make_unique<Impl>(company, today, now))
+                                   base::DateTime now, const CollectionSettings& settings)
+    : m_impl(std::make_unique<Impl>(company, settings, today, now))
 {
     if (layout == CnabLayout::Cnab240) {
         m_impl->bank240 = writer240(bank);
@@ -276,14 +281,14 @@ RemittanceFile writeWith(RemittanceWriter::Impl& w, CnabLayout layout, const Rem
 
 RemittanceFile writeCnab400(const Cnab400Bank& bank, const RemittanceInput& input)
 {
-    RemittanceWriter::Impl w(input.company, input.today, input.now);
+    RemittanceWriter::Impl w(input.company, input.settings, input.today, input.now);
     w.bank400 = &bank;
     return writeWith(w, CnabLayout::Cnab400, input);
 }
 
 RemittanceFile writeCnab240(const Cnab240Bank& bank, const RemittanceInput& input)
 {
-    RemittanceWriter::Impl w(input.company, input.today, input.now);
+    RemittanceWriter::Impl w(input.company, input.settings, input.today, input.now);
     w.bank240 = &bank;
     return writeWith(w, CnabLayout::Cnab240, input);
 }
@@ -304,7 +309,7 @@ RemittanceFile writeRemittance(long long bank, CnabLayout layout, const Remittan
         return writeCnab400(*b, input);
     }
     // The same refusal as the writer's.
-    RemittanceWriter refused(bank, layout, input.company, input.today, input.now);
+    RemittanceWriter refused(bank, layout, input.company, input.today, input.now, input.settings);
     return refused.finish();
 }
 

@@ -36,7 +36,7 @@ class RemittanceWriter {
 public:
     // Throws UnsupportedBank when the bank has no writer for the layout.
     RemittanceWriter(long long bank, CnabLayout layout, const CompanyRow& company, base::Date today,
-                     base::DateTime now);
+                     base::DateTime now, const CollectionSettings& settings = {});
     ~RemittanceWriter();
     RemittanceWriter(const RemittanceWriter&) = delete;
     RemittanceWriter& operator=(const RemittanceWriter&) = delete;
