@@ -275,7 +275,7 @@ TEST(ReceiveWithCheques, NumbersAreSharedWithTheReceiptsAndConsecutive)
 
 // Two workstations saving at the same moment: the second waits for the
 // counter, loses the race, and saves again with the next number.
-TEST(ReceiveWithCheques, ConcurrentReceiptsNeverShareANumber)
+TEST(ReceiveWithCheques, TwoWorkstationsNeverShareAnOperationNumber)
 {
     test::TempDb tmp(test::TempDb::Content::Demo);
     twoTitles(tmp.db());

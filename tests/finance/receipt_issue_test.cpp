@@ -156,7 +156,7 @@ TEST(Receipts, PaymentReceiptsSwapPayerAndReceiver)
 
 // Two workstations issuing at once: one waits for the counter, then takes
 // the next number; each receipt keeps its own.
-TEST(Receipts, ConcurrentReceiptsNeverShareANumber)
+TEST(Receipts, TwoWorkstationsNeverShareAReceiptNumber)
 {
     test::TempDb tmp(test::TempDb::Content::Demo);
     data::Database other = tmp.attachAgain();
