@@ -16,4 +16,11 @@ bool verifica_campotabela(Database& db, const QString& table, const QString& col
 // piece is created by its own committed statement. Returns the statements run.
 QStringList criar_tabela_campos(Database& db);
 
+// The table of our own where each settled bank return file leaves its
+// fingerprint (bank and SHA-256 of its bytes, with when and by whom), so the
+// same file is never settled twice. Created when missing, like the table
+// above; an existing one is left as it is. Returns the statements run.
+inline const QString kReturnFingerprintTable = QStringLiteral("FIN_RETORNO_BAIXADO");
+QStringList ensureReturnFingerprintTable(Database& db);
+
 } // namespace fin::data

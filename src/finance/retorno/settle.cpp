@@ -1,0 +1,234 @@
+#include "finance/retorno/settle.h"
+
+#include "common/errors.h"
+#include "data/database.h"
+#include "data/errors.h"
+#include "data/row.h"
+#include "data/statement.h"
+#include "data/timestamp.h"
+#include "finance/retorno/fingerprint.h"
+#include "finance/retorno/history_keys.h"
+#include "finance/retorno/texts.h"
+
+#include <unordered_set>
+
+namespace fin::finance {
+
+namespace {
+
+using Result = ReturnSettleLine::Result;
+
+// Tries for one history row whose key other workstations keep taking.
+constexpr int kKeyAttempts = 50;
+// Rows skipped that the closing message lists one by one.
+constexpr int kListedSkips = 20;
+
+bool paidRow(const ReturnTable& table, int i)
+{
+    const auto& code = table.row(i).COD_MOT_OCORRENCIA;
+    return code && settlesOccurrence(table.layout(), *code);
+}
+
+QString numberOf(const cnab::ReturnRow& row)
+{
+    return QString::fromStdString(row.NOSSO_NUMERO.value_or(std::string()));
+}
+
+// The title, still open and as loaded, becomes paid. Returns false when it
+// was changed or settled since.
+bool updateTitle(data::RowWriter& w, const MatchedTitle& t, const ReturnAccount& account, const cnab::ReturnRow& row,
+                 const base::Date& paidOn, const base::Date& today)
+{
+    const data::RowUpdate u{
+        "CONTA_RECEBER",
+        {{"VLR_RECEBIDO", row.VALOR_PAGO.value_or(base::Money{})},
+         {"VLR_JURO_RECEBIDO", row.VALOR_JUROS.value_or(base::Money{})},
+         {"DATA_RETORNO", today},
+         {"DES_OBS", ReturnTexts::titleRemark},
+         {"DAT_PGTO_TOTAL", paidOn}},
+        {{"COD_EMP", t.codEmp}, {"COD_DOC", t.codDoc}, {"COD_PARC", t.codParc}, {"COD_CLIENTE", t.codCliente}},
+        {{"DAT_VENCIMENTO", t.datVencimento},
+         {"VLR_TITULO", t.vlrTitulo},
+         {"VLR_RECEBIDO", t.vlrRecebido},
+         {"VLR_JURO_RECEBIDO", t.vlrJuroRecebido},
+         {"VLR_ABATIMENTO", t.vlrAbatimento},
+         {"STA_CANCELADO", t.staCancelado},
+         {"COD_NOSSO_NUMERO", t.codNossoNumero},
+         {"TIP_PGTO", QStringLiteral("1")},
+         {"COD_BANCO", account.codBanco},
+         {"COD_AGENCIA", account.codAgencia},
+         {"COD_CONTA", account.codContaCorrente}},
+        {"DAT_PGTO_TOTAL"}};
+    return w.update(u) == 1;
+}
+
+// The settlement history row under the title's own identity. The due date
+// and face value are those the bank reports; a bank that leaves them empty
+// gets the title's own.
+void insertHistory(data::RowWriter& w, HistoryKeys& keys, const MatchedTitle& t, const cnab::ReturnRow& row,
+                   const base::Date& paidOn)
+{
+    data::ColumnValues values = {
+        {"COD_HISTORICO", keys.next()},
+        {"COD_EMP", t.codEmp},
+        {"COD_DOC", t.codDoc},
+        {"COD_PARC", t.codParc},
+        {"COD_CLIENTE", t.codCliente},
+        {"DAT_VENCIMENTO", row.DT_VENCIMENTO ? *row.DT_VENCIMENTO : t.datVencimento},
+        {"DAT_PGTO_TOTAL", paidOn},
+        {"VLR_TITULO", row.VALOR_TITULO ? row.VALOR_TITULO : t.vlrTitulo},
+        {"VLR_RECEBIDO", row.VALOR_PAGO.value_or(base::Money{})},
+        {"VLR_JURO_DIARIO", row.VALOR_JUROS.value_or(base::Money{})},
+        {"DES_OBS", ReturnTexts::historyRemark},
+        {"STA_BAIXA", QStringLiteral("S")},
+    };
+    for (int attempt = 1;; ++attempt) {
+        try {
+            w.insert("HIST_CONTA_RECEBER", values);
+            return;
+        } catch (const data::UniqueViolationError&) {
+            // Another workstation took the key after it was chosen; the
+            // failed insert left nothing behind.
+            if (attempt >= kKeyAttempts)
+                throw;
+            values.front().value = keys.replacement();
+        }
+    }
+}
+
+QString closingMessage(const ReturnTable& table, const ReturnSettleOutcome& o)
+{
+    QString text = ReturnTexts::settled + QStringLiteral("\n\n")
+        + ReturnTexts::settledSummary.arg(o.settled).arg(o.skipped).arg(o.notFound);
+    if (o.skipped == 0)
+        return text;
+    text += QStringLiteral("\n\n") + ReturnTexts::skippedHeader;
+    int listed = 0;
+    for (const ReturnSettleLine& l : o.lines) {
+        if (l.result != Result::Skipped)
+            continue;
+        if (listed++ == kListedSkips) {
+            text += u'\n' + ReturnTexts::skippedMore.arg(o.skipped - kListedSkips);
+            break;
+        }
+        text += QStringLiteral("\n%1: %2").arg(numberOf(table.row(l.row)), l.reason);
+    }
+    return text;
+}
+
+QString userOf(data::Transaction& tx, const QString& given)
+{
+    if (!given.isEmpty())
+        return given;
+    if (const QString login = workstationUser(); !login.isEmpty())
+        return login;
+    return data::Statement(tx, QStringLiteral("SELECT CURRENT_USER FROM RDB$DATABASE")).queryOne()->at(0).toString().trimmed();
+}
+
+} // namespace
+
+ReturnSettleOutcome settleReturn(data::Database& db, const ReturnTable& table, const ReturnSettleOptions& options,
+                                 const ReturnProgress& progress)
+{
+    ensureFingerprintTable(db);
+    data::Transaction tx(db);
+
+    // Files whose paid rows this settlement acts on, and how many it settles of each.
+    std::vector<int> settledOfFile(table.files().size(), -1);
+    int candidates = 0;
+    for (int i = 0; i < table.size(); ++i) {
+        if (!paidRow(table, i))
+            continue;
+        settledOfFile[static_cast<std::size_t>(table.fileIndex(i))] = 0;
+        if (table.match(i) == ReturnMatch::Found)
+            ++candidates;
+    }
+    for (std::size_t f = 0; f < table.files().size(); ++f) {
+        const LoadedReturnFile& file = table.files()[f];
+        if (settledOfFile[f] < 0)
+            continue;
+        if (const auto before = findSettledFile(tx, file.account.codBanco, file.sha256))
+            throw common::UserError(alreadySettledMessage(*before));
+    }
+
+    const base::DateTime now = data::serverTimestamp(tx);
+    HistoryKeys keys(tx, now, candidates);
+    data::RowWriter w(tx);
+    std::unordered_set<const MatchedTitle*> done;
+
+    ReturnSettleOutcome out;
+    out.lines.reserve(static_cast<std::size_t>(table.size()));
+    for (int i = 0; i < table.size(); ++i) {
+        ReturnSettleLine line{i, Result::Passed, {}};
+        const cnab::ReturnRow& row = table.row(i);
+        const MatchedTitle* t = table.title(i);
+        if (!paidRow(table, i)) {
+            // listed only
+        } else if (table.match(i) == ReturnMatch::NotFound) {
+            line.result = Result::NotFound;
+            line.reason = ReturnTexts::notFound;
+        } else if (table.match(i) == ReturnMatch::Ambiguous) {
+            line.result = Result::Skipped;
+            line.reason = ReturnTexts::ambiguous;
+        } else if (done.count(t)) {
+            // Paid twice in the list (liquidated, then at the notary's): the first settles it.
+            line.result = Result::Skipped;
+            line.reason = ReturnTexts::reasonTwice;
+        } else if (!row.DT_OCORRENCIA) {
+            line.result = Result::Skipped;
+            line.reason = ReturnTexts::reasonNoDate;
+        } else {
+            const ReturnAccount& account = table.file(i).account;
+            bool updated = false;
+            try {
+                updated = updateTitle(w, *t, account, row, *row.DT_OCORRENCIA, now.date);
+            } catch (const data::LockConflictError&) {
+                line.result = Result::Skipped;
+                line.reason = ReturnTexts::reasonBusy;
+            }
+            if (updated) {
+                insertHistory(w, keys, *t, row, *row.DT_OCORRENCIA);
+                done.insert(t);
+                line.result = Result::Settled;
+                ++settledOfFile[static_cast<std::size_t>(table.fileIndex(i))];
+            } else if (line.result == Result::Passed) {
+                line.result = Result::Skipped;
+                line.reason = ReturnTexts::reasonChanged;
+            }
+        }
+        switch (line.result) {
+        case Result::Settled: ++out.settled; break;
+        case Result::Skipped: ++out.skipped; break;
+        case Result::NotFound: ++out.notFound; break;
+        case Result::Passed: break;
+        }
+        out.lines.push_back(std::move(line));
+        if (progress && i % 512 == 511 && !progress(static_cast<int>(std::int64_t(i) * 100 / table.size())))
+            throw common::SilentAbort();
+    }
+
+    const QString user = userOf(tx, options.user);
+    for (std::size_t f = 0; f < table.files().size(); ++f) {
+        if (settledOfFile[f] < 0)
+            continue;
+        const LoadedReturnFile& file = table.files()[f];
+        try {
+            recordSettledFile(tx, file.account.codBanco, file.sha256, file.size, file.path, now, user, settledOfFile[f]);
+        } catch (const data::UniqueViolationError&) {
+            // Settled by another workstation while this one worked: keep nothing.
+            tx.rollback();
+            data::Transaction again(db);
+            if (const auto before = findSettledFile(again, file.account.codBanco, file.sha256))
+                throw common::UserError(alreadySettledMessage(*before));
+            throw;
+        }
+    }
+    out.message = closingMessage(table, out);
+    if (options.simulate)
+        tx.rollback();
+    else
+        tx.commit();
+    return out;
+}
+
+} // namespace fin::finance
