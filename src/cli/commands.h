@@ -9,5 +9,6 @@ int criarBanco(const QStringList& args);
 int remessa(const QStringList& args);
 int retorno(const QStringList& args);
 int info(const QStringList& args);
+int baixarRetorno(const QStringList& args);
 
 } // namespace fin::cli

@@ -37,6 +37,8 @@ int main(int argc, char** argv)
         return fin::cli::info(args);
     if (command == "retorno")
         return fin::cli::retorno(args);
+    if (command == "baixar-retorno")
+        return fin::cli::baixarRetorno(args);
     usage();
     return 2;
 }
