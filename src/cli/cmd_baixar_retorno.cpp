@@ -5,6 +5,7 @@
 // and why, then the closing summary.
 
 #include "cli/commands.h"
+#include "cli/output.h"
 
 #include "common/brformat.h"
 #include "common/errors.h"
@@ -24,15 +25,10 @@ const char* const kUsage =
     "Uso: financeiro-cli baixar-retorno --banco N --layout 400|240 --conta AG/CONTA ARQUIVO [--simular]\n"
     "Saída: 0 baixado; 1 erro (nada foi baixado); 2 uso; 3 banco sem leitor; 4 baixado, com títulos ignorados\n";
 
-void print(std::FILE* to, const QString& text)
-{
-    std::fputs((text + u'\n').toUtf8().constData(), to);
-}
-
 int usage(const QString& why)
 {
     if (!why.isEmpty())
-        print(stderr, why);
+        printError(why);
     std::fputs(kUsage, stderr);
     return 2;
 }
@@ -142,23 +138,23 @@ int baixarRetorno(const QStringList& args)
             if (a.codBanco == codBanco && a.codAgencia.trimmed() == agencia && a.codContaCorrente.trimmed() == conta)
                 account = a;
         if (!account) {
-            print(stderr, QStringLiteral("Conta corrente não cadastrada: banco %1, agência %2, conta %3")
+            printError(QStringLiteral("Conta corrente não cadastrada: banco %1, agência %2, conta %3")
                               .arg(o.banco, agencia, conta));
             return 1;
         }
         const auto loaded = finance::loadReturnFile(db, table, account, o.arquivo);
         if (loaded.kind != finance::ReturnLoadOutcome::Kind::Loaded) {
-            print(stderr, loaded.kind == finance::ReturnLoadOutcome::Kind::NotImplemented
+            printError(loaded.kind == finance::ReturnLoadOutcome::Kind::NotImplemented
                               ? loaded.message
                               : QStringLiteral("Nenhum leitor de retorno para o banco %1 no layout %2").arg(o.banco, o.layout));
             return 3;
         }
         settled = finance::settleReturn(db, table, {.simulate = o.simular, .user = {}});
     } catch (const common::UserError& e) {
-        print(stderr, e.message());
+        printError(e.message());
         return 1;
     } catch (const data::DbError& e) {
-        print(stderr, QStringLiteral("Erro no banco de dados; nada foi baixado: ") + e.message());
+        printError(QStringLiteral("Erro no banco de dados; nada foi baixado: ") + e.message());
         return 1;
     }
 
@@ -168,13 +164,14 @@ int baixarRetorno(const QStringList& args)
     if (o.simular)
         out += QStringLiteral("Simulação: nada foi gravado.\n");
     out += settled.message + u'\n';
-    const QByteArray bytes = out.toUtf8();
-    const bool written = std::fwrite(bytes.constData(), 1, static_cast<std::size_t>(bytes.size()), stdout)
-            == static_cast<std::size_t>(bytes.size())
-        && std::fflush(stdout) == 0;
-    if (!written) {
-        print(stderr, o.simular ? QStringLiteral("Não foi possível escrever o relatório da simulação.")
-                                : QStringLiteral("A baixa foi gravada, mas não foi possível escrever o relatório."));
+    try {
+        Output stdOut;
+        const QByteArray bytes = out.toUtf8();
+        stdOut.append(std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())));
+        stdOut.finish();
+    } catch (const OutputError& e) {
+        printError(e.message
+                   + (o.simular ? QString() : QStringLiteral(" (a baixa foi gravada; confira os títulos no sistema)")));
         return 1;
     }
     return settled.skipped > 0 ? 4 : 0;

@@ -238,6 +238,8 @@ void printError(const QString& message)
 
 int remessa(const QStringList& args)
 {
+    if (args.contains(QStringLiteral("--conta")))
+        return remessaBanco(args);
     QString bank, layout, input, output;
     for (qsizetype i = 0; i < args.size(); ++i) {
         const QString& a = args.at(i);

@@ -1,4 +1,5 @@
 #include "cashbank_support.h"
+#include "common/errors.h"
 #include "data/errors.h"
 #include "finance/cashbank/record.h"
 #include "tempdb.h"
@@ -50,13 +51,33 @@ TEST(BookConcurrency, AnotherWorkstationRefreshingTheBalanceIsWaitedFor)
         EXPECT_EQ(out.dia.totais.saldoAtualText, QStringLiteral("R$ 510,00"));
     }
     // A lock never released: the wait is bounded and the action fails, both
-    // on the day's existing row (cash) and on one still being inserted (bank).
+    // on the day's existing row (cash) and on one still being inserted (bank),
+    // saying what the clerk can do rather than the engine's duplicate key.
+    const int before = test::countOf(tmp.db(), "MOVIMENTO_CAIXA");
+    auto refusal = [](const auto& action) {
+        try {
+            action();
+        } catch (const common::UserError& e) {
+            return e.message();
+        }
+        return QString();
+    };
     for (const Book book : {Book::Cash, Book::Bank}) {
         SCOPED_TRACE(book == Book::Cash ? "cash: row updated elsewhere" : "bank: row inserted elsewhere");
         auto load = [&] { return book == Book::Cash ? finance::loadCashDay(tmp.db()) : finance::loadBankDay(tmp.db()); };
         Transaction holder(other);
         finance::refreshOpeningBalance(holder, book);
-        EXPECT_THROW(load(), data::LockConflictError);
+        EXPECT_EQ(refusal(load), finance::kDiaEmUso);
+        if (book == Book::Cash) {
+            finance::CashMovementInput in;
+            in.empresa = QStringLiteral("1");
+            in.valor = QStringLiteral("10,00");
+            in.codHistorico = QStringLiteral("2");
+            in.codConta = 1;
+            in.hoje = today;
+            EXPECT_EQ(refusal([&] { finance::RecordCashMovement(tmp.db(), in); }), finance::kDiaEmUso);
+            EXPECT_EQ(test::countOf(tmp.db(), "MOVIMENTO_CAIXA"), before);
+        }
         holder.rollback();
         EXPECT_EQ(load().saldoInicial, Money::fromUnits(book == Book::Cash ? 500 : 15000));
     }

@@ -22,12 +22,14 @@ TEST(ServerKey, ACollidingKeyIsReadAgainAndNothingIsLost)
         data::Statement ins(tx, QStringLiteral("INSERT INTO K VALUES (:K, :N)"));
         // The first attempt collides (as when another workstation took the same millisecond).
         keys.push_back(finance::insertWithServerKey(tx, [&](const base::DateTime& k) {
-            ins.set(QStringLiteral("N"), ++calls).set(QStringLiteral("K"), calls == 1 ? taken : k).execute();
+            ++calls;
+            ins.set(QStringLiteral("N"), calls).set(QStringLiteral("K"), calls == 1 ? taken : k).execute();
         }));
         // Many rows in a burst all get keys of their own.
         for (int i = 0; i < 20; ++i)
             keys.push_back(finance::insertWithServerKey(tx, [&](const base::DateTime& k) {
-                ins.set(QStringLiteral("N"), ++calls).set(QStringLiteral("K"), k).execute();
+                ++calls;
+                ins.set(QStringLiteral("N"), calls).set(QStringLiteral("K"), k).execute();
             }));
     });
     EXPECT_GE(calls, 22);

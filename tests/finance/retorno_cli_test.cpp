@@ -13,6 +13,7 @@
 #include <sstream>
 
 using namespace fin;
+using namespace fin::test;
 using namespace fin::test::retorno;
 
 namespace {
@@ -90,7 +91,7 @@ struct ReturnCliTest : ::testing::Test {
     int count(const char* sql)
     {
         data::Database db = rdb.tmp.attachAgain();
-        return test::retorno::count(db, sql);
+        return test::count(db, sql);
     }
 };
 

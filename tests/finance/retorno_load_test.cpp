@@ -6,6 +6,7 @@
 #include "retorno_support.h"
 
 using namespace fin;
+using namespace fin::test;
 using namespace fin::test::retorno;
 using finance::ReturnLoadOutcome;
 using finance::ReturnMatch;

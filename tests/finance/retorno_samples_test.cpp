@@ -8,6 +8,7 @@
 #include <set>
 
 using namespace fin;
+using namespace fin::test;
 using namespace fin::test::retorno;
 
 namespace {

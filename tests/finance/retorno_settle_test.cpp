@@ -9,6 +9,7 @@
 #include "retorno_support.h"
 
 using namespace fin;
+using namespace fin::test;
 using namespace fin::test::retorno;
 using finance::ReturnSettleLine;
 using finance::ReturnTable;
@@ -208,8 +209,8 @@ TEST_F(ReturnSettleTest, AFileSettledOnceIsRefusedAfterwardsSayingWhen)
     EXPECT_EQ(count(rdb.db, "SELECT COUNT(*) FROM FIN_RETORNO_BAIXADO"), 1);
 
     // Another bank's file with the same bytes is another file.
-    ReturnTable sicoob(cnab::ReturnLayout::Cnab400);
-    EXPECT_NO_THROW(finance::loadReturnFile(rdb.db, sicoob, rdb.account(341, QStringLiteral("0730"), QStringLiteral("03511")),
+    ReturnTable itau(cnab::ReturnLayout::Cnab400);
+    EXPECT_NO_THROW(finance::loadReturnFile(rdb.db, itau, rdb.account(341, QStringLiteral("0730"), QStringLiteral("03511")),
                                             files.write(QStringLiteral("ITAU.RET"), bytes)));
 }
 

@@ -8,6 +8,7 @@
 #include "data/statement.h"
 #include "finance/retorno/load.h"
 #include "finance/retorno/settle.h"
+#include "sql.h"
 #include "tempdb.h"
 
 #include <QDir>
@@ -31,32 +32,6 @@ namespace fin::test::retorno {
 using base::Date;
 using base::Money;
 using cnab::test::RecordBuilder;
-using Params = std::initializer_list<std::pair<const char*, data::Value>>;
-
-inline data::Rows query(data::Database& db, const char* sql, Params params = {})
-{
-    return db.inTransaction([&](data::Transaction& tx) {
-        data::Statement st(tx, QString::fromUtf8(sql));
-        for (const auto& [name, value] : params)
-            st.set(QString::fromUtf8(name), value);
-        return st.query();
-    });
-}
-
-inline void exec(data::Database& db, const char* sql, Params params = {})
-{
-    db.inTransaction([&](data::Transaction& tx) {
-        data::Statement st(tx, QString::fromUtf8(sql));
-        for (const auto& [name, value] : params)
-            st.set(QString::fromUtf8(name), value);
-        st.execute();
-    });
-}
-
-inline int count(data::Database& db, const char* sql, Params params = {})
-{
-    return query(db, sql, params).at(0).at(0).toInt();
-}
 
 inline Money money(const char* text)
 {

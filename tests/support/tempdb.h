@@ -9,6 +9,10 @@
 namespace fin::test {
 
 // A fresh embedded database file in its own temporary folder, removed with it.
+// The file is a copy of a template built once (the schema takes seconds to
+// build, a copy milliseconds): the templates of FIN_TEST_TEMPLATES when set
+// (CTest builds them before the first test), else ones this program builds
+// on its first use.
 class TempDb {
 public:
     enum class Content { Empty, Schema, Demo };
@@ -25,5 +29,12 @@ private:
     QString m_path;
     data::Database m_db;
 };
+
+// The template file of `content` in `folder`.
+QString templatePath(const QString& folder, TempDb::Content content);
+// Builds the template of `content` at `path`: under a temporary name, then
+// renamed, so a template is complete or absent. The demo template starts as a
+// copy of `schemaTemplate` when one is given.
+void buildTemplate(const QString& path, TempDb::Content content, const QString& schemaTemplate = {});
 
 } // namespace fin::test

@@ -1,6 +1,6 @@
 // moc cannot read the C++20 library headers the operations pull in.
 #ifndef Q_MOC_RUN
-#include "../finance/cashbank_support.h"
+#include "sql.h"
 #include "ui/cashbank/mov_banco.h"
 #include "ui/cashbank/mov_caixa.h"
 #include "ui/common/session.h"
@@ -490,7 +490,7 @@ private slots:
     }
 
     // Another workstation holding the day's balance row: the save waits a
-    // bounded time, then the error box; nothing stored and nothing typed lost.
+    // bounded time, then says so; nothing stored and nothing typed lost.
     void saveBlockedByAnotherWorkstation()
     {
         test::TempDb tmp(test::TempDb::Content::Demo);
@@ -514,9 +514,7 @@ private slots:
         holder.rollback();
 
         QCOMPARE(sink.shown.size(), size_t(1));
-        QCOMPARE(sink.shown[0].icon, MessageSink::Icon::Critical);
-        QVERIFY(sink.shown[0].text.startsWith(
-            QStringLiteral("O registro está sendo alterado em outra estação. Aguarde e tente novamente.")));
+        QCOMPARE(sink.shown[0].text, finance::kDiaEmUso);
         QCOMPARE(test::countOf(tmp.db(), "MOVIMENTO_CAIXA"), before);
         QVERIFY(w.editing());
         QCOMPARE(d.text("edtVlrMovimento"), QStringLiteral("80,00"));

@@ -2,8 +2,7 @@
 
 // Shared by the payable window tests.
 
-#include "data/database.h"
-#include "data/statement.h"
+#include "sql.h"
 
 #include <QApplication>
 #include <QDateTimeEdit>
@@ -68,31 +67,9 @@ inline QStringList tabWalk(int controls)
     return out;
 }
 
-using Params = std::initializer_list<std::pair<const char*, data::Value>>;
-
-inline data::Rows query(data::Database& db, const char* sql, Params params = {})
-{
-    return db.inTransaction([&](data::Transaction& tx) {
-        data::Statement st(tx, QString::fromUtf8(sql));
-        for (const auto& [name, value] : params)
-            st.set(QString::fromUtf8(name), value);
-        return st.query();
-    });
-}
-
-inline void exec(data::Database& db, const char* sql, Params params = {})
-{
-    db.inTransaction([&](data::Transaction& tx) {
-        data::Statement st(tx, QString::fromUtf8(sql));
-        for (const auto& [name, value] : params)
-            st.set(QString::fromUtf8(name), value);
-        st.execute();
-    });
-}
-
-inline int count(data::Database& db, const char* sql, Params params = {})
-{
-    return query(db, sql, params).at(0).at(0).toInt();
-}
+using test::Params;
+using test::count;
+using test::exec;
+using test::query;
 
 } // namespace fin::test::payable_ui

@@ -87,7 +87,7 @@ constexpr Field kDetail[] = {
     field(335, 349, T, desNome),
     field(350, 351, R, codUf),
     blanks(352, 391),
-    lit(392, 393, "  "),
+    zeros(392, 393),   // numeric: zeros, not blanks
     lit(394, 394, " "),
     field(395, 400, Z, seq),
 };

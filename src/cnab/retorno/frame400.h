@@ -8,7 +8,7 @@
 namespace fin::cnab::detail {
 
 template <class Fill>
-void read400(std::string_view bytes, std::string_view path, int detailType, const ReturnRowSink& sink, Fill fill)
+void read400(ReturnInput bytes, std::string_view path, int detailType, const ReturnRowSink& sink, Fill fill)
 {
     const std::string dadosRetorno = returnPath(path);
     LineCursor cursor(bytes);

@@ -37,7 +37,7 @@ void readSegmentU(const Record& r, ReturnRow& row)
 // A title is reported by a segment T and the segment U that follows it; the
 // U completes the row. A second T before the U overwrites the first, and a T
 // that no U follows is not stored.
-void readSicoob240(std::string_view bytes, std::string_view path, const ReturnRowSink& sink)
+void readSicoob240(ReturnInput bytes, std::string_view path, const ReturnRowSink& sink)
 {
     constexpr int kDetail = 3;
     const std::string dadosRetorno = detail::returnPath(path);

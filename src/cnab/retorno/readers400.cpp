@@ -4,7 +4,7 @@ namespace fin::cnab {
 
 using detail::Record;
 
-void readBradesco400(std::string_view bytes, std::string_view path, const ReturnRowSink& sink)
+void readBradesco400(ReturnInput bytes, std::string_view path, const ReturnRowSink& sink)
 {
     detail::read400(bytes, path, 1, sink, [](const Record& r, ReturnRow& row) {
         row.TP_INSCRICAO = r.integer(2, 3, "TP_INSCRICAO");
@@ -34,7 +34,7 @@ void readBradesco400(std::string_view bytes, std::string_view path, const Return
     });
 }
 
-void readItau400(std::string_view bytes, std::string_view path, const ReturnRowSink& sink)
+void readItau400(ReturnInput bytes, std::string_view path, const ReturnRowSink& sink)
 {
     detail::read400(bytes, path, 1, sink, [](const Record& r, ReturnRow& row) {
         row.TP_INSCRICAO = r.integer(2, 3, "TP_INSCRICAO");
@@ -62,7 +62,7 @@ void readItau400(std::string_view bytes, std::string_view path, const ReturnRowS
     });
 }
 
-void readBancoDoBrasil400(std::string_view bytes, std::string_view path, const ReturnRowSink& sink)
+void readBancoDoBrasil400(ReturnInput bytes, std::string_view path, const ReturnRowSink& sink)
 {
     detail::read400(bytes, path, 7, sink, [](const Record& r, ReturnRow& row) {
         row.AGENCIA = r.text(18, 21);
@@ -94,7 +94,7 @@ void readBancoDoBrasil400(std::string_view bytes, std::string_view path, const R
     });
 }
 
-void readSantander400(std::string_view bytes, std::string_view path, const ReturnRowSink& sink)
+void readSantander400(ReturnInput bytes, std::string_view path, const ReturnRowSink& sink)
 {
     detail::read400(bytes, path, 1, sink, [](const Record& r, ReturnRow& row) {
         row.TP_INSCRICAO = r.integer(2, 3, "TP_INSCRICAO");

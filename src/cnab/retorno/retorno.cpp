@@ -45,13 +45,13 @@ ReaderChoice chooseReturnReader(int bankCode, ReturnLayout layout)
     }
 }
 
-void ReaderChoice::read(std::string_view bytes, std::string_view path, const ReturnRowSink& sink) const
+void ReaderChoice::read(ReturnInput bytes, std::string_view path, const ReturnRowSink& sink) const
 {
     if (reader)
         reader(bytes, path, sink);
 }
 
-std::vector<ReturnRow> ReaderChoice::readAll(std::string_view bytes, std::string_view path) const
+std::vector<ReturnRow> ReaderChoice::readAll(ReturnInput bytes, std::string_view path) const
 {
     std::vector<ReturnRow> rows;
     read(bytes, path, [&rows](ReturnRow&& row) { rows.push_back(std::move(row)); });

@@ -22,6 +22,8 @@ using WindowFactory = std::function<QDialog*(Session&, QWidget* parent)>;
 // The main window: menu of every command, status bar with version and
 // clock, logo and the button offering a new version.
 class TFrm_principal : public QMainWindow {
+    Q_OBJECT
+
 public:
     explicit TFrm_principal(Session& session, QWidget* parent = nullptr);
 

@@ -4,11 +4,13 @@ namespace fin::ui {
 
 void registerPayableWindows();
 void registerCashBankWindows();
+void registerRemessaWindows();
 
 void registerWindows()
 {
     registerPayableWindows();
     registerCashBankWindows();
+    registerRemessaWindows();
 }
 
 } // namespace fin::ui

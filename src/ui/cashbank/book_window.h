@@ -26,6 +26,8 @@ class Session;
 // balance, the day's grid, the totals and the entry commands. The bank window
 // adds its account boxes in extraArea().
 class BookWindow : public QDialog {
+    Q_OBJECT
+
 public:
     // Shown once, when the window first appears: the day's list, opening balance and totals.
     void FormShow();

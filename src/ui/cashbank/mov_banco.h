@@ -7,6 +7,8 @@ namespace fin::ui {
 // "Movimento Bancario": today's bank movements of every account with the
 // day's balances, and a movement typed by hand into a chosen account.
 class Tfrm_mov_banco : public BookWindow {
+    Q_OBJECT
+
 public:
     explicit Tfrm_mov_banco(Session& session, QWidget* parent = nullptr);
 

@@ -19,6 +19,8 @@ class Session;
 // columns, a search box that searches the chosen column by its type, and a
 // grid ordered by a click on a title.
 class TF_ConBasico : public QDialog {
+    Q_OBJECT
+
 public:
     explicit TF_ConBasico(Session& session, QWidget* parent = nullptr);
 

@@ -8,6 +8,8 @@ namespace fin::ui {
 // highlighted account goes into the shared selection record; an empty list
 // leaves the previous choice there.
 class TF_ConsContasGerenciais : public TF_ConBasico {
+    Q_OBJECT
+
 public:
     explicit TF_ConsContasGerenciais(Session& session, QWidget* parent = nullptr);
 

@@ -9,6 +9,8 @@ namespace fin::ui {
 // Enter moves the focus to the next control, as Tab would, in every window
 // of the program; grids, memos, bitmap buttons and message boxes keep Enter.
 class EnterNavigation : public QObject {
+    Q_OBJECT
+
 public:
     explicit EnterNavigation(QObject* parent = nullptr);
     static void install();

@@ -18,6 +18,8 @@ namespace fin::ui {
 
 // A row of command buttons: ("&Incluir", "btnIncluir"), ... in that order.
 class ButtonPanel : public QWidget {
+    Q_OBJECT
+
 public:
     ButtonPanel(QWidget* parent, std::initializer_list<std::pair<QString, QString>> captionsAndNames);
     QPushButton* button(const QString& objectName) const;

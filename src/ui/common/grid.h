@@ -26,6 +26,8 @@ struct GridColumn {
 // A read-only table over query rows: titles, formats, alternating colours,
 // and the title colouring and ordering of a click on a title.
 class RowsModel : public QAbstractTableModel {
+    Q_OBJECT
+
 public:
     explicit RowsModel(QObject* parent = nullptr);
 
@@ -69,6 +71,8 @@ private:
 // The grid of the query windows: whole rows, read only; a typed key is
 // refused with the read-only message.
 class ReadOnlyGrid : public QTableView {
+    Q_OBJECT
+
 public:
     explicit ReadOnlyGrid(QWidget* parent = nullptr);
     RowsModel* rowsModel() const { return m_model; }

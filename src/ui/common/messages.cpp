@@ -4,6 +4,7 @@
 
 #include <QApplication>
 #include <QMessageBox>
+#include <QPushButton>
 
 namespace fin::ui {
 
@@ -26,24 +27,38 @@ MessageSink::Answer BoxSink::show(const QString& caption, const QString& text, I
     case Icon::Question: box.setIcon(QMessageBox::Question); break;
     case Icon::None: break;
     }
+    // Portuguese captions on the buttons, whatever the system's language.
+    QAbstractButton* yes = nullptr;
+    QAbstractButton* no = nullptr;
+    QAbstractButton* cancel = nullptr;
     switch (buttons) {
     case Buttons::Ok: box.setStandardButtons(QMessageBox::Ok); break;
     case Buttons::YesNo:
-        box.setStandardButtons(QMessageBox::Yes | QMessageBox::No);
-        box.setButtonText(QMessageBox::Yes, QStringLiteral("&Sim"));
-        box.setButtonText(QMessageBox::No, QStringLiteral("&Não"));
+        yes = box.addButton(QStringLiteral("&Sim"), QMessageBox::YesRole);
+        no = box.addButton(QStringLiteral("&Não"), QMessageBox::NoRole);
+        box.setDefaultButton(static_cast<QPushButton*>(yes));
+        box.setEscapeButton(no);
         break;
     case Buttons::OkCancel:
-        box.setStandardButtons(QMessageBox::Ok | QMessageBox::Cancel);
-        box.setButtonText(QMessageBox::Cancel, QStringLiteral("Cancelar"));
+        box.addButton(QMessageBox::Ok);
+        cancel = box.addButton(QStringLiteral("Cancelar"), QMessageBox::RejectRole);
+        box.setEscapeButton(cancel);
         break;
     }
-    switch (box.exec()) {
-    case QMessageBox::Yes: return Answer::Yes;
-    case QMessageBox::No: return Answer::No;
-    case QMessageBox::Cancel: return Answer::Cancel;
-    default: return Answer::Ok;
-    }
+    box.exec();
+    const QAbstractButton* clicked = box.clickedButton();
+    if (clicked && clicked == yes)
+        return Answer::Yes;
+    if (clicked && clicked == no)
+        return Answer::No;
+    if (clicked && clicked == cancel)
+        return Answer::Cancel;
+    // Closed without a button: the escape answer.
+    if (!clicked && no)
+        return Answer::No;
+    if (!clicked && cancel)
+        return Answer::Cancel;
+    return Answer::Ok;
 }
 
 MessageSink& messages()

@@ -19,6 +19,8 @@ class Session;
 // The standard lookup, configured entirely by its caller: a search box with
 // three search options over one table of the schema connection.
 class Tfrm_padraoconsulta : public QDialog {
+    Q_OBJECT
+
 public:
     explicit Tfrm_padraoconsulta(Session& session, QWidget* parent = nullptr);
 

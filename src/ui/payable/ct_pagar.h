@@ -18,6 +18,8 @@ class ButtonPanel;
 
 // "Cadastro de título a pagar": one new payable title per "&Incluir".
 class TFrm_ct_pagar : public QDialog {
+    Q_OBJECT
+
 public:
     explicit TFrm_ct_pagar(Session& session, QWidget* parent = nullptr);
 

@@ -22,6 +22,8 @@ class ReadOnlyGrid;
 // payables of one company, supplier and document type; settles the selected
 // one or changes its due date or value.
 class TFrm_ct_pagar_consulta : public QDialog {
+    Q_OBJECT
+
 public:
     // The pages, in the order the window shows them.
     enum Page { AlterarVencimento, BaixarTitulo, Consulta, AlterarValor };

@@ -13,6 +13,8 @@ namespace fin::ui::payable {
 // The read-only data of the selected title, repeated on the three action
 // pages of the payable query.
 class TitlePanel : public QWidget {
+    Q_OBJECT
+
 public:
     explicit TitlePanel(QWidget* parent);
     // Shows the title, or empties every box when there is none.
