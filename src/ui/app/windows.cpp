@@ -5,12 +5,14 @@ namespace fin::ui {
 void registerPayableWindows();
 void registerCashBankWindows();
 void registerRemessaWindows();
+void registerRetornoWindows();
 
 void registerWindows()
 {
     registerPayableWindows();
     registerCashBankWindows();
     registerRemessaWindows();
+    registerRetornoWindows();
 }
 
 } // namespace fin::ui
