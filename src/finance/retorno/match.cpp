@@ -15,7 +15,7 @@ namespace fin::finance {
 namespace {
 
 // Numbers per query: each is one probe of the index on the bank title number.
-constexpr int kBatch = 250;
+constexpr int kBatch = 50;
 // CONTA_RECEBER.COD_NOSSO_NUMERO: a longer number is on no title.
 constexpr std::size_t kNumberWidth = 20;
 constexpr int kNameWidth = 40;
@@ -63,6 +63,12 @@ FileMatches matchTitles(data::Transaction& tx, const ReturnAccount& account, std
         if (added)
             numbers.push_back(&it->first);
     }
+
+    // In numeric order: titles numbered one after another were entered one
+    // after another, so their rows and index entries lie close together.
+    std::sort(numbers.begin(), numbers.end(), [](const std::string* a, const std::string* b) {
+        return a->size() != b->size() ? a->size() < b->size() : *a < *b;
+    });
 
     FileMatches out;
     out.titles.reserve(numbers.size());

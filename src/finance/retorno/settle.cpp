@@ -10,7 +10,9 @@
 #include "finance/retorno/history_keys.h"
 #include "finance/retorno/texts.h"
 
-#include <unordered_set>
+#include <numeric>
+#include <optional>
+#include <tuple>
 
 namespace fin::finance {
 
@@ -65,11 +67,11 @@ bool updateTitle(data::RowWriter& w, const MatchedTitle& t, const ReturnAccount&
 // The settlement history row under the title's own identity. The due date
 // and face value are those the bank reports; a bank that leaves them empty
 // gets the title's own.
-void insertHistory(data::RowWriter& w, HistoryKeys& keys, const MatchedTitle& t, const cnab::ReturnRow& row,
-                   const base::Date& paidOn)
+void insertHistory(data::RowWriter& w, HistoryKeys& keys, const base::DateTime& key, const MatchedTitle& t,
+                   const cnab::ReturnRow& row, const base::Date& paidOn)
 {
     data::ColumnValues values = {
-        {"COD_HISTORICO", keys.next()},
+        {"COD_HISTORICO", key},
         {"COD_EMP", t.codEmp},
         {"COD_DOC", t.codDoc},
         {"COD_PARC", t.codParc},
@@ -135,13 +137,10 @@ ReturnSettleOutcome settleReturn(data::Database& db, const ReturnTable& table, c
 
     // Files whose paid rows this settlement acts on, and how many it settles of each.
     std::vector<int> settledOfFile(table.files().size(), -1);
-    int candidates = 0;
     for (int i = 0; i < table.size(); ++i) {
         if (!paidRow(table, i))
             continue;
         settledOfFile[static_cast<std::size_t>(table.fileIndex(i))] = 0;
-        if (table.match(i) == ReturnMatch::Found)
-            ++candidates;
     }
     for (std::size_t f = 0; f < table.files().size(); ++f) {
         const LoadedReturnFile& file = table.files()[f];
@@ -151,17 +150,11 @@ ReturnSettleOutcome settleReturn(data::Database& db, const ReturnTable& table, c
             throw common::UserError(alreadySettledMessage(*before));
     }
 
-    const base::DateTime now = data::serverTimestamp(tx);
-    HistoryKeys keys(tx, now, candidates);
-    data::RowWriter w(tx);
-    std::unordered_set<const MatchedTitle*> done;
-
     ReturnSettleOutcome out;
     out.lines.reserve(static_cast<std::size_t>(table.size()));
+    std::vector<int> tried;   // rows whose title is updated, in table order
     for (int i = 0; i < table.size(); ++i) {
         ReturnSettleLine line{i, Result::Passed, {}};
-        const cnab::ReturnRow& row = table.row(i);
-        const MatchedTitle* t = table.title(i);
         if (!paidRow(table, i)) {
             // listed only
         } else if (table.match(i) == ReturnMatch::NotFound) {
@@ -170,41 +163,74 @@ ReturnSettleOutcome settleReturn(data::Database& db, const ReturnTable& table, c
         } else if (table.match(i) == ReturnMatch::Ambiguous) {
             line.result = Result::Skipped;
             line.reason = ReturnTexts::ambiguous;
-        } else if (done.count(t)) {
-            // Paid twice in the list (liquidated, then at the notary's): the first settles it.
-            line.result = Result::Skipped;
-            line.reason = ReturnTexts::reasonTwice;
-        } else if (!row.DT_OCORRENCIA) {
+        } else if (!table.row(i).DT_OCORRENCIA) {
             line.result = Result::Skipped;
             line.reason = ReturnTexts::reasonNoDate;
         } else {
-            const ReturnAccount& account = table.file(i).account;
+            tried.push_back(i);
+        }
+        out.lines.push_back(std::move(line));
+    }
+
+    // One key per row tried, increasing in table order.
+    const base::DateTime now = data::serverTimestamp(tx);
+    HistoryKeys keys(tx, now, static_cast<int>(tried.size()));
+    std::vector<base::DateTime> keyOf;
+    keyOf.reserve(tried.size());
+    for (std::size_t j = 0; j < tried.size(); ++j)
+        keyOf.push_back(keys.next());
+
+    // The titles in their own order: their rows lie close together in the
+    // database, and two rows of one title meet, the first in table order first.
+    std::vector<std::size_t> order(tried.size());
+    std::iota(order.begin(), order.end(), std::size_t{0});
+    const auto identity = [&](std::size_t j) {
+        const MatchedTitle* t = table.title(tried[j]);
+        return std::tuple{t->codEmp, t->codDoc, t->codParc, t->codCliente};
+    };
+    std::stable_sort(order.begin(), order.end(), [&](std::size_t a, std::size_t b) { return identity(a) < identity(b); });
+
+    data::RowWriter w(tx);
+    std::optional<std::tuple<int, int, int, int>> lastSettled;
+    std::size_t processed = 0;
+    for (const std::size_t j : order) {
+        const int i = tried[j];
+        ReturnSettleLine& line = out.lines[static_cast<std::size_t>(i)];
+        const cnab::ReturnRow& row = table.row(i);
+        const MatchedTitle& t = *table.title(i);
+        if (lastSettled == identity(j)) {
+            // Paid twice in the list (liquidated, then at the notary's): the first settles it.
+            line.result = Result::Skipped;
+            line.reason = ReturnTexts::reasonTwice;
+        } else {
             bool updated = false;
             try {
-                updated = updateTitle(w, *t, account, row, *row.DT_OCORRENCIA, now.date);
+                updated = updateTitle(w, t, table.file(i).account, row, *row.DT_OCORRENCIA, now.date);
             } catch (const data::LockConflictError&) {
-                line.result = Result::Skipped;
                 line.reason = ReturnTexts::reasonBusy;
             }
             if (updated) {
-                insertHistory(w, keys, *t, row, *row.DT_OCORRENCIA);
-                done.insert(t);
+                insertHistory(w, keys, keyOf[j], t, row, *row.DT_OCORRENCIA);
+                lastSettled = identity(j);
                 line.result = Result::Settled;
                 ++settledOfFile[static_cast<std::size_t>(table.fileIndex(i))];
-            } else if (line.result == Result::Passed) {
+            } else {
                 line.result = Result::Skipped;
-                line.reason = ReturnTexts::reasonChanged;
+                if (line.reason.isEmpty())
+                    line.reason = ReturnTexts::reasonChanged;
             }
         }
+        if (progress && ++processed % 512 == 0
+            && !progress(static_cast<int>(static_cast<std::int64_t>(processed) * 100 / static_cast<std::int64_t>(tried.size()))))
+            throw common::SilentAbort();
+    }
+    for (const ReturnSettleLine& line : out.lines) {
         switch (line.result) {
         case Result::Settled: ++out.settled; break;
         case Result::Skipped: ++out.skipped; break;
         case Result::NotFound: ++out.notFound; break;
         case Result::Passed: break;
         }
-        out.lines.push_back(std::move(line));
-        if (progress && i % 512 == 511 && !progress(static_cast<int>(std::int64_t(i) * 100 / table.size())))
-            throw common::SilentAbort();
     }
 
     const QString user = userOf(tx, options.user);
