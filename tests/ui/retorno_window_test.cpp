@@ -374,6 +374,49 @@ private slots:
         QCOMPARE(test::count(s.session.db(), "SELECT COUNT(*) FROM HIST_CONTA_RECEBER WHERE COD_CLIENTE = 4"), 3);
     }
 
+    // The CNAB 400 screen with Itaú's real file: the dates the bank left as
+    // zeros stay empty, the write-off (09) is listed and not settled.
+    void realItauFileListedAndSettled()
+    {
+        test::UiSession s;
+        test::RecordingSink sink;
+        FileDialog dialog;
+        Printer printer;
+        account(s, 341, QStringLiteral("0730"), QStringLiteral("03511"));
+        const QString path = sourceFile("400/341/CNAB400ITAU.RET");
+        QFile f(path);
+        QVERIFY(f.open(QIODevice::ReadOnly));
+        const QByteArray bytes = f.readAll();
+        int doc = 0;
+        QStringList seen;
+        for (const auto& row : cnab::chooseReturnReader(341, cnab::ReturnLayout::Cnab400)
+                                   .readAll(std::string_view(bytes.constData(), std::size_t(bytes.size())), "x")) {
+            const QString n = QString::fromStdString(row.titleKey);
+            if (!seen.contains(n)) {
+                seen << n;
+                title(s, {.doc = ++doc, .cliente = 1 + doc % 5, .nosso = n, .banco = 341, .agencia = QStringLiteral("0730"),
+                          .conta = QStringLiteral("03511")});
+            }
+        }
+        Tfrm_retorno w(s.session);
+        w.show();
+        Driver d{w, {}};
+        d.chooseAccount(QStringLiteral("341 - 0730 - 03511"));
+        dialog.answer = path;
+        d.button("BtBtArqRet")->click();
+        d.button("BtBtnProcessar")->click();
+        QCOMPARE(d.rows(), 52);
+        QCOMPARE(d.cell(0, QStringLiteral("Cód. Ret.")), QStringLiteral("6"));
+        QCOMPARE(d.cell(0, QStringLiteral("Data Venc.")), QString());
+        QCOMPARE(d.cell(0, QStringLiteral("Data Processamento")), QStringLiteral("20/05/2013"));
+        QCOMPARE(d.cell(51, QStringLiteral("Cód. Ret.")), QStringLiteral("9"));
+        QCOMPARE(d.cell(51, QStringLiteral("Descrição da Ocorrência")), QStringLiteral("BAIXA SIMPLES"));
+        test::screenshot(&w, QStringLiteral("retorno400_itau"));
+        d.button("BtBtnImprimir")->click();
+        d.button("BtBtnBaixar")->click();
+        QCOMPARE(sink.last(), ReturnTexts::settled + QStringLiteral("\n\nBaixados: 51\nIgnorados: 0\nNão encontrados: 0"));
+    }
+
     // Refusals: a bank without a reader, a file that is not there (the cursor
     // goes to it), a print given up in the print dialog.
     void refusalsLeaveTheListAsItWas()
