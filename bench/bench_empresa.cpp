@@ -10,12 +10,9 @@
 // The database is opened once, embedded; the searches walk through a fixed
 // spread of supplier and customer codes.
 //
-// The receivable search and the customer record have no operation yet; their
-// statements are written here as the description gives them, with the
-// company in every join of a table keyed by company (and the seller as an
-// outer join), which is how the operations must run them. The `_Descrita`
-// variants run the description's own joins, on the code alone, for
-// comparison.
+// The receivable search, the customer record (with a title's cheques) and the
+// query by bank title number run their operations. The `_Descrita` variants
+// run the description's own joins, on the code alone, for comparison.
 
 #include "data/database.h"
 #include "data/statement.h"
@@ -23,6 +20,9 @@
 #include "finance/common/lookup.h"
 #include "finance/payable/lists.h"
 #include "finance/payable/query.h"
+#include "finance/receivable/nosso_numero.h"
+#include "finance/receivable/query.h"
+#include "finance/receivable/records.h"
 
 #include <benchmark/benchmark.h>
 
@@ -73,17 +73,6 @@ const char* const kReceivablesColumns =
     "CONTA_RECEBER.COD_NOTA_FISCAL, CONTA_RECEBER.VLR_JURO_RECEBIDO, CONTA_RECEBER.DATA_ULT_PAGTO, "
     "CONTA_RECEBER.NUM_OPERACAO, CLIENTE.NOM_RAZAO_SOCIAL, VENDEDOR.NOM_VENDEDOR, EMPRESA.NOM_FANTASIA ";
 
-const QString kOpenReceivables = QString::fromUtf8(kReceivablesColumns) + QStringLiteral(
-    "FROM CONTA_RECEBER "
-    "JOIN CLIENTE ON (CLIENTE.COD_EMP = CONTA_RECEBER.COD_EMP AND CLIENTE.COD_CLIENTE = CONTA_RECEBER.COD_CLIENTE) "
-    "LEFT JOIN VENDEDOR ON (VENDEDOR.COD_EMP = CONTA_RECEBER.COD_EMP "
-    "AND VENDEDOR.COD_VENDEDOR = CONTA_RECEBER.COD_VENDEDOR) "
-    "JOIN EMPRESA ON (EMPRESA.COD_EMP = CONTA_RECEBER.COD_EMP) "
-    "JOIN TIP_DOCUMENTO ON (TIP_DOCUMENTO.COD_EMP = CONTA_RECEBER.COD_EMP "
-    "AND TIP_DOCUMENTO.COD_TIP_DOC = CONTA_RECEBER.TIP_PGTO) "
-    "WHERE DAT_PGTO_TOTAL IS NULL AND CONTA_RECEBER.COD_EMP = :EMP AND CONTA_RECEBER.COD_CLIENTE = :CODCLIE "
-    "AND CONTA_RECEBER.STA_CANCELADO = 'N' ORDER BY DAT_VENCIMENTO ASC");
-
 const QString kOpenReceivablesDescribed = QString::fromUtf8(kReceivablesColumns) + QStringLiteral(
     "FROM CONTA_RECEBER JOIN CLIENTE ON ( CLIENTE.COD_CLIENTE = CONTA_RECEBER.COD_CLIENTE) "
     "JOIN VENDEDOR ON ( VENDEDOR.COD_VENDEDOR = CONTA_RECEBER.COD_VENDEDOR) "
@@ -103,25 +92,11 @@ const char* const kRecordColumns =
     "CONTA_RECEBER.COD_NOTA_FISCAL, CONTA_RECEBER.VLR_JURO_RECEBIDO, CONTA_RECEBER.DATA_ULT_PAGTO, "
     "CONTA_RECEBER.NUM_OPERACAO, CLIENTE.NOM_RAZAO_SOCIAL, VENDEDOR.NOM_VENDEDOR, EMPRESA.NOM_FANTASIA ";
 
-const QString kCustomerRecord = QString::fromUtf8(kRecordColumns) + QStringLiteral(
-    "FROM CONTA_RECEBER "
-    "JOIN CLIENTE ON (CLIENTE.COD_EMP = CONTA_RECEBER.COD_EMP AND CLIENTE.COD_CLIENTE = CONTA_RECEBER.COD_CLIENTE) "
-    "LEFT JOIN VENDEDOR ON (VENDEDOR.COD_EMP = CONTA_RECEBER.COD_EMP "
-    "AND VENDEDOR.COD_VENDEDOR = CONTA_RECEBER.COD_VENDEDOR) "
-    "JOIN EMPRESA ON (EMPRESA.COD_EMP = CONTA_RECEBER.COD_EMP) "
-    "WHERE CONTA_RECEBER.COD_EMP = :EMP AND CONTA_RECEBER.COD_CLIENTE = :CODCLIE ORDER BY DAT_VENCIMENTO ASC");
-
 const QString kCustomerRecordDescribed = QString::fromUtf8(kRecordColumns) + QStringLiteral(
     "FROM CONTA_RECEBER JOIN CLIENTE ON ( CLIENTE.COD_CLIENTE = CONTA_RECEBER.COD_CLIENTE) "
     "JOIN VENDEDOR ON ( VENDEDOR.COD_VENDEDOR = CONTA_RECEBER.COD_VENDEDOR) "
     "JOIN EMPRESA ON (EMPRESA.COD_EMP = CONTA_RECEBER.COD_EMP) "
     "WHERE CONTA_RECEBER.COD_EMP = :EMP AND CONTA_RECEBER.COD_CLIENTE = :CODCLIE ORDER BY DAT_VENCIMENTO ASC");
-
-// The cheques of a title paid with cheques, read when the clerk clicks it.
-const QString kTitleCheques = QStringLiteral(
-    "select * from conta_cheque_rc where conta_cheque_rc.num_operacao = :num_oper and conta_cheque_rc.num_operacao > 0 "
-    "ORDER BY conta_cheque_rc.cod_banco, conta_cheque_rc.cod_agencia, conta_cheque_rc.cod_conta, "
-    "conta_cheque_rc.numero_cheque, conta_cheque_rc.dat_vencimento");
 
 void BM_ContasPagarAbertas(benchmark::State& state)
 {
@@ -148,9 +123,22 @@ void customerStatement(benchmark::State& state, const QString& sql)
     state.counters["linhas"] = benchmark::Counter(static_cast<double>(rows), benchmark::Counter::kAvgIterations);
 }
 
+// One customer code after another, through `search`; counts the rows found.
+template <class Search>
+void customerOperation(benchmark::State& state, Search search)
+{
+    const auto customers = spread(count("SELECT COUNT(*) FROM CLIENTE WHERE COD_EMP = 1"));
+    std::size_t i = 0, rows = 0;
+    for (auto _ : state)
+        rows += search(QString::number(customers[i++ % customers.size()]));
+    state.counters["linhas"] = benchmark::Counter(static_cast<double>(rows), benchmark::Counter::kAvgIterations);
+}
+
 void BM_ContasReceberAbertas(benchmark::State& state)
 {
-    customerStatement(state, kOpenReceivables);
+    customerOperation(state, [](const QString& customer) {
+        return fin::finance::searchOpenReceivables(db(), {QStringLiteral("1"), customer}).rows.size();
+    });
 }
 
 void BM_ContasReceberAbertas_Descrita(benchmark::State& state)
@@ -160,7 +148,9 @@ void BM_ContasReceberAbertas_Descrita(benchmark::State& state)
 
 void BM_FichaCliente(benchmark::State& state)
 {
-    customerStatement(state, kCustomerRecord);
+    customerOperation(state, [](const QString& customer) {
+        return fin::finance::searchCustomerRecord(db(), QStringLiteral("1"), customer).rows.size();
+    });
 }
 
 void BM_FichaCliente_Descrita(benchmark::State& state)
@@ -183,10 +173,22 @@ void BM_FichaCliente_Cheques(benchmark::State& state)
     std::size_t i = 0;
     for (auto _ : state) {
         const int operation = operations[i++ % operations.size()];
-        benchmark::DoNotOptimize(db().inTransaction([&](fin::data::Transaction& tx) {
-            return fin::data::Statement(tx, kTitleCheques).set(QStringLiteral("num_oper"), operation).query();
-        }));
+        benchmark::DoNotOptimize(fin::finance::chequesOfOperation(db(), operation));
     }
+}
+
+// "Consultar Título Pelo Nosso Número": the first digits of stored numbers.
+void BM_ConsultaNossoNumero(benchmark::State& state)
+{
+    const int numbers = count("SELECT COUNT(*) FROM CONTA_RECEBER WHERE COD_NOSSO_NUMERO IS NOT NULL");
+    const auto picks = spread(std::max(numbers, 1));
+    std::size_t i = 0, rows = 0;
+    for (auto _ : state) {
+        // Four digits of a number: tens of titles, as a clerk narrows it down.
+        const QString typed = QString::number(picks[i++ % picks.size()]).left(4);
+        rows += fin::finance::searchByNossoNumero(db(), typed).rows.size();
+    }
+    state.counters["linhas"] = benchmark::Counter(static_cast<double>(rows), benchmark::Counter::kAvgIterations);
 }
 
 void BM_SaldoCaixa(benchmark::State& state)
@@ -240,6 +242,7 @@ BENCHMARK(BM_ContasReceberAbertas_Descrita)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_FichaCliente)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_FichaCliente_Descrita)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_FichaCliente_Cheques)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ConsultaNossoNumero)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_SaldoCaixa)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_DiaCaixa)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_DiaBanco)->Unit(benchmark::kMillisecond);

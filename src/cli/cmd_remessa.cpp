@@ -1,7 +1,10 @@
 // financeiro-cli remessa --banco N --layout 400|240 --entrada ARQUIVO.json --saida ARQUIVO
 //
 // Writes a remittance file from a JSON description of the company row and
-// the listed titles, for tests and for other programs.
+// the listed titles, for tests and for other programs. An optional "conta"
+// object carries the account's collection settings (COD_TRANSMISSAO,
+// STA_MAIUSCULAS true/false, VARIACAO_CARTEIRA, COD_CARTEIRA); without it
+// the layout's values are written and names go out as stored.
 
 #include "cli/commands.h"
 
@@ -190,6 +193,18 @@ RemittanceTitle readTitle(const QJsonObject& o, const QString& where)
     return t;
 }
 
+cnab::CollectionSettings readSettings(const QJsonObject& o)
+{
+    const Reader r(o, "conta", {"COD_TRANSMISSAO", "STA_MAIUSCULAS", "VARIACAO_CARTEIRA", "COD_CARTEIRA"});
+    cnab::CollectionSettings s;
+    if (const auto code = r.text("COD_TRANSMISSAO"))
+        s.transmissionCode = *code;
+    s.plainText = r.boolean("STA_MAIUSCULAS", false);
+    s.bbVariation = r.text("VARIACAO_CARTEIRA");
+    s.santanderPortfolio = r.text("COD_CARTEIRA");
+    return s;
+}
+
 RemittanceInput readInput(const QByteArray& json, const QString& fileName)
 {
     QJsonParseError error;
@@ -199,7 +214,7 @@ RemittanceInput readInput(const QByteArray& json, const QString& fileName)
     if (!doc.isObject())
         fail(fileName, "esperado um objeto JSON");
     const QJsonObject root = doc.object();
-    const Reader r(root, fileName, {"hoje", "agora", "empresa", "titulos"});
+    const Reader r(root, fileName, {"hoje", "agora", "empresa", "conta", "titulos"});
 
     RemittanceInput in;
     const auto today = r.date("hoje");
@@ -217,6 +232,11 @@ RemittanceInput readInput(const QByteArray& json, const QString& fileName)
     if (!root.value("empresa").isObject())
         fail(fileName + ".empresa", "esperado um objeto");
     in.company = readCompany(root.value("empresa").toObject());
+    if (!r.isNull("conta")) {
+        if (!root.value("conta").isObject())
+            fail(fileName + ".conta", "esperado um objeto");
+        in.settings = readSettings(root.value("conta").toObject());
+    }
     if (!root.value("titulos").isArray())
         fail(fileName + ".titulos", "esperada uma lista");
     const QJsonArray titles = root.value("titulos").toArray();

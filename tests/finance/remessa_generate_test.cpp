@@ -2,6 +2,7 @@
 
 #include "common/wholefile.h"
 #include "data/errors.h"
+#include "finance/remessa/settings.h"
 #include "finance/remessa/texts.h"
 #include "tempdb.h"
 
@@ -58,6 +59,9 @@ TEST(RemessaGenerate, FilesFromTheDatabaseEqualTheWritersFilesForTheSameTitles)
         in.titles.front().codDoc = 1000 + bank;
         storeAccount(tmp.db(), bank, in);
         storeTitle(tmp.db(), in.titles.front());
+        // Names as stored, as the golden records have them.
+        finance::SaveCollectionSettings(tmp.db(), {static_cast<int>(bank), QStringLiteral("1234"), QStringLiteral("56789")},
+                                        {QString(), false, QString(), QString()});
         expected[bank] = in;
     }
     for (const BankCase& c : kBanks) {

@@ -124,8 +124,8 @@ TEST(RemessaList, ReadsEveryColumnTheWritersUse)
     expected.codInstrucaoProtesto = 6;
     expected.numDiasProtesto = 5;
     expected.codRemessa = 16;   // the account's last number as stored
-    const cnab::RemittanceInput read{kToday, kNow, list.company, {t}};
-    const cnab::RemittanceInput want{kToday, kNow, in.company, {expected}};
+    const cnab::RemittanceInput read{kToday, kNow, list.company, {t}, {}};
+    const cnab::RemittanceInput want{kToday, kNow, in.company, {expected}, {}};
     EXPECT_EQ(cnab::writeRemittance(341, cnab::CnabLayout::Cnab400, read).bytes,
               cnab::writeRemittance(341, cnab::CnabLayout::Cnab400, want).bytes);
     EXPECT_EQ(t.pdesc, expected.pdesc);

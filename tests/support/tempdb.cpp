@@ -5,6 +5,7 @@
 #include <QDir>
 #include <QFile>
 #include <QMutex>
+#include <QTemporaryDir>
 
 #include <map>
 #include <stdexcept>
@@ -12,6 +13,19 @@
 namespace fin::test {
 
 namespace {
+
+// The engine's lock files live in a folder of this test process alone: a test
+// stopped at its time limit while holding one of the engine's shared locks
+// would otherwise leave it taken for every later process on the machine.
+struct PrivateLockFolder {
+    QTemporaryDir dir{QDir::tempPath() + QStringLiteral("/fin-fblock-XXXXXX")};
+    PrivateLockFolder()
+    {
+        if (qEnvironmentVariableIsEmpty("FIREBIRD_LOCK") && dir.isValid())
+            qputenv("FIREBIRD_LOCK", QFile::encodeName(dir.path() + QStringLiteral("/")));
+    }
+};
+const PrivateLockFolder privateLockFolder;
 
 data::ConnectionParams paramsFor(const QString& path)
 {

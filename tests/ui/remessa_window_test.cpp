@@ -5,6 +5,7 @@
 #include "finance/remessa/texts.h"
 #include "ui/collection/remessa.h"
 #include "ui/collection/remessa240.h"
+#include "ui/collection/remessa_conta.h"
 #include "ui/collection/remessa_grid.h"
 #include "ui/collection/remessa_problemas.h"
 #include "ui/common/session.h"
@@ -17,6 +18,7 @@
 #include "ui_session.h"
 
 #include <QApplication>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QDateEdit>
 #include <QDir>
@@ -227,7 +229,7 @@ private slots:
             QTest::keyClick(f, Qt::Key_Tab);
         }
         QCOMPARE(seen, (QStringList{"dblkcbbBanco", "dblkcbbAgencia", "dblkcbbContaCorrente", "dtinicio", "dtfim",
-                                    "rbATransmitir", "BitBtn1", "DBGrid1", "BitBtn4"}));   // Generate is disabled
+                                    "rbATransmitir", "btnOpcoesConta", "BitBtn1", "DBGrid1", "BitBtn4"}));   // Generate is disabled
         first->setFocus();
         QTest::keyClick(first, Qt::Key_Return);
         QCOMPARE(QApplication::focusWidget()->objectName(), QStringLiteral("dblkcbbAgencia"));
@@ -317,6 +319,8 @@ private slots:
         Tfrm_remessa w(s.session);
         w.show();
         Driver d{w};
+        // A customer's CNPJ typed with wrong check digits.
+        exec(s.session.db(), QStringLiteral("UPDATE CLIENTE SET COD_CNPJ_CIC = '23.456.789/0001-01' WHERE COD_CLIENTE = 1"));
         d.load(QStringLiteral("BRADESCO"), QStringLiteral("Roberto Queiroz"), QStringLiteral("0098765"), from(), to());
         QCOMPARE(d.titles()->rowCount(), 2);
 
@@ -445,6 +449,71 @@ private slots:
         QVERIFY(sink.shown.empty());
         QCOMPARE(d.titles()->rowCount(), 1);
         QCOMPARE(QDir(m_base->path()).entryList(QDir::Dirs | QDir::NoDotAndDotDot), QStringList{"Sicoob"});
+    }
+
+    // The account's collection settings: shown, refused when malformed, saved,
+    // and carried by the next file.
+    void accountSettings()
+    {
+        test::UiSession s;
+        test::RecordingSink sink;
+        fixClock(s);
+        exec(s.session.db(), QStringLiteral("UPDATE CLIENTE SET COD_CNPJ_CIC = '11.222.333/0001-81' WHERE COD_CLIENTE = 4"));
+        Tfrm_remessa w(s.session);
+        w.show();
+        Driver d{w};
+        d.get<QPushButton>("btnOpcoesConta")->click();
+        QCOMPARE(sink.texts(), QStringList{finance::RemessaTexts::fieldsRequired});
+
+        sink.clear();
+        d.choose("dblkcbbBanco", QStringLiteral("SANTANDER"));
+        d.choose("dblkcbbAgencia", QStringLiteral("Fernando Assis"));
+        d.choose("dblkcbbContaCorrente", QStringLiteral("13000456"));
+        int step = 0;
+        s.modal.next = [&](QDialog& dialog) {
+            auto* c = dynamic_cast<Tfrm_remessa_conta*>(&dialog);
+            if (!c)
+                qFatal("not the account settings window");
+            dialog.show();
+            auto* code = c->findChild<QLineEdit*>(QStringLiteral("edtCodTransmissao"));
+            auto* upper = c->findChild<QCheckBox*>(QStringLiteral("chkMaiusculas"));
+            if (step++ == 0) {
+                // An account without settings: defaults shown, names in upper case.
+                if (!code->text().isEmpty() || !upper->isChecked()
+                    || code->placeholderText() != QStringLiteral("58026419375108264917"))
+                    qFatal("defaults not shown");
+                test::screenshot(&dialog, QStringLiteral("remessa_conta"));
+                code->setText(QStringLiteral("123"));
+                c->findChild<QPushButton*>(QStringLiteral("btnSalvar"))->click();
+                if (dialog.isHidden() || dialog.focusWidget() != code)
+                    qFatal("a short code was saved or the cursor left it");
+                code->setText(QStringLiteral("12345678901234567890"));
+                upper->setChecked(false);
+                c->findChild<QPushButton*>(QStringLiteral("btnSalvar"))->click();
+            } else {
+                if (code->text() != QStringLiteral("12345678901234567890") || upper->isChecked())
+                    qFatal("saved settings not shown");
+                c->findChild<QPushButton*>(QStringLiteral("btnCancelar"))->click();
+            }
+            return dialog.result();
+        };
+        d.get<QPushButton>("btnOpcoesConta")->click();
+        QCOMPARE(sink.texts(), QStringList{QStringLiteral("O código de transmissão deve ter 20 dígitos.")});
+        const auto saved = finance::LoadCollectionSettings(s.session.db(), {33, QStringLiteral("4412"), QStringLiteral("13000456")});
+        QCOMPARE(saved.codTransmissao, QStringLiteral("12345678901234567890"));
+        QVERIFY(!saved.maiusculas);
+        d.get<QPushButton>("btnOpcoesConta")->click();
+        QCOMPARE(step, 2);
+
+        sink.clear();
+        d.load(QStringLiteral("SANTANDER"), QStringLiteral("Fernando Assis"), QStringLiteral("13000456"), from(), to());
+        d.get<QPushButton>("btnGerar")->click();
+        QCOMPARE(sink.shown.size(), std::size_t(1));
+        QFile f(base(QStringLiteral("Santander/S%1S.txt").arg(d6(m_today))));
+        QVERIFY(f.open(QIODevice::ReadOnly));
+        const QByteArray bytes = f.readAll();
+        QCOMPARE(bytes.mid(26, 20), QByteArray("12345678901234567890"));
+        QCOMPARE(bytes.mid(402 + 234, 13), QByteArray("Mercearia S\xE3o"));   // names as stored
     }
 
     // The two menu commands open their screens modally.

@@ -12,6 +12,8 @@ public:
     FileBuilder(const RemittanceInput& input, std::size_t recordLength, std::size_t records)
     {
         m_context.company = &input.company;
+        m_context.settings = &input.settings;
+        m_texts = input.settings.plainText ? TextForm::PlainUpperCase : TextForm::AsStored;
         m_context.account = input.titles.empty() ? nullptr : &input.titles.front();
         m_context.today = input.today;
         m_context.now = input.now;
@@ -23,7 +25,7 @@ public:
     void put(const Layout& layout)
     {
         try {
-            appendRecord(m_bytes, layout, m_context);
+            appendRecord(m_bytes, layout, m_context, m_texts);
         } catch (const RecordFieldError& e) {
             throw e.placed(std::string(layout.name),
                            m_context.title ? src::docParc(*m_context.title) : std::string());
@@ -55,6 +57,7 @@ public:
 
 private:
     RecordContext m_context;
+    TextForm m_texts = TextForm::AsStored;
     std::string m_bytes;
 };
 

@@ -145,6 +145,7 @@ cnab::RemittanceInput remittanceInput(const RemittanceList& list, const base::Da
     in.today = today;
     in.now = now;
     in.company = list.company;
+    in.settings = list.settings;
     in.titles.reserve(list.titles.size());
     for (const ListedTitle& t : list.titles)
         in.titles.push_back(t.title);

@@ -4,6 +4,7 @@
 #include "data/database.h"
 #include "data/statement.h"
 #include "finance/common/input.h"
+#include "finance/remessa/settings.h"
 #include "finance/remessa/texts.h"
 
 namespace fin::finance {
@@ -185,6 +186,7 @@ RemittanceList LoadRemittanceTitles(data::Database& db, const RemittanceQuery& q
     list.codBanco = parseCode(q.codBanco, RemessaFields::codBanco);
     list.codAgencia = q.codAgencia.trimmed();
     list.codConta = q.codConta.trimmed();
+    ensureCollectionSettingsTable(db);
     return db.inTransaction([&](data::Transaction& tx) {
         data::Statement company(tx, kCompanySelect);
         company.set(QStringLiteral("COD_BANCO"), static_cast<int>(list.codBanco));
@@ -196,6 +198,7 @@ RemittanceList LoadRemittanceTitles(data::Database& db, const RemittanceQuery& q
             return list;   // no such account: nothing is listed
         list.codEmp = (*c)[QStringLiteral("COD_EMP")].toInt();
         list.company = companyOf(*c);
+        list.settings = readCollectionSettings(tx, {static_cast<int>(list.codBanco), list.codAgencia, list.codConta});
 
         data::Statement titles(tx, kTitlesSelect);
         titles.set(QStringLiteral("DAT_INICIO"), q.inicio);

@@ -71,6 +71,8 @@ struct RemittanceList {
     // The company that owns the account, with that account's row: its name
     // and CNPJ head every file.
     cnab::CompanyRow company;
+    // The account's settings for its files.
+    cnab::CollectionSettings settings;
     std::vector<ListedTitle> titles;
 };
 

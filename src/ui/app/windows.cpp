@@ -5,6 +5,7 @@ namespace fin::ui {
 void registerPayableWindows();
 void registerCashBankWindows();
 void registerRemessaWindows();
+void registerReceivableWindows();
 void registerRetornoWindows();
 
 void registerWindows()
@@ -12,6 +13,7 @@ void registerWindows()
     registerPayableWindows();
     registerCashBankWindows();
     registerRemessaWindows();
+    registerReceivableWindows();
     registerRetornoWindows();
 }
 

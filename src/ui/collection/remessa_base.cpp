@@ -1,6 +1,7 @@
 #include "ui/collection/remessa_base.h"
 
 #include "finance/remessa/texts.h"
+#include "ui/collection/remessa_conta.h"
 #include "ui/collection/remessa_grid.h"
 #include "ui/collection/remessa_problemas.h"
 #include "ui/common/clock.h"
@@ -59,7 +60,8 @@ RemessaWindow::RemessaWindow(Session& session, cnab::CnabLayout layout, const Te
     setTabOrder(m_dblkcbbContaCorrente, m_dtinicio);
     setTabOrder(m_dtinicio, m_dtfim);
     setTabOrder(m_dtfim, m_rbATransmitir);
-    setTabOrder(m_rbATransmitir, m_BitBtn1);
+    setTabOrder(m_rbATransmitir, m_btnOpcoesConta);
+    setTabOrder(m_btnOpcoesConta, m_BitBtn1);
     setTabOrder(m_BitBtn1, m_grid);
     setTabOrder(m_grid, m_btnGerar);
     setTabOrder(m_btnGerar, m_BitBtn4);
@@ -67,6 +69,7 @@ RemessaWindow::RemessaWindow(Session& session, cnab::CnabLayout layout, const Te
     connect(m_dblkcbbBanco, &QComboBox::currentIndexChanged, this, [this](int i) { showBank(i); });
     connect(m_dblkcbbAgencia, &QComboBox::currentIndexChanged, this, [this](int i) { showAgency(i); });
     onSignal(m_BitBtn1, &QPushButton::clicked, this, [this] { BitBtn1Click(); });
+    onSignal(m_btnOpcoesConta, &QPushButton::clicked, this, [this] { btnOpcoesContaClick(); });
     onSignal(m_btnGerar, &QPushButton::clicked, this, [this] { btnGerarClick(); });
     connect(m_BitBtn4, &QPushButton::clicked, this, &QDialog::close);
     resize(1040, 620);
@@ -125,7 +128,16 @@ QWidget* RemessaWindow::buildSelection(const Texts& texts)
     m_BitBtn1->setToolTip(QStringLiteral("Carrega Dados"));
     m_BitBtn1->setAutoDefault(false);
     m_BitBtn1->setMinimumHeight(48);
-    h->addWidget(m_BitBtn1, 0, Qt::AlignBottom);
+    m_btnOpcoesConta = new QPushButton(QStringLiteral("&Opções da conta"), box);
+    m_btnOpcoesConta->setObjectName(QStringLiteral("btnOpcoesConta"));
+    m_btnOpcoesConta->setToolTip(
+        QStringLiteral("Código de transmissão, carteira, variação e nomes em maiúsculas da conta escolhida"));
+    m_btnOpcoesConta->setAutoDefault(false);
+    auto* commands = new QVBoxLayout;
+    commands->addWidget(m_btnOpcoesConta);
+    commands->addStretch();
+    commands->addWidget(m_BitBtn1);
+    h->addLayout(commands);
     return box;
 }
 
@@ -221,18 +233,40 @@ void RemessaWindow::showList(std::optional<finance::RemittanceList> list)
     m_btnGerar->setEnabled(m_list && !m_list->titles.empty());
 }
 
-void RemessaWindow::BitBtn1Click()
+finance::RemittanceAccount RemessaWindow::chosenAccount() const
 {
-    finance::RemittanceQuery q;
-    q.codBanco = m_dbedtbanco->text();
-    q.codAgencia = m_dbedtAgencia->text();
     const int conta = m_dblkcbbContaCorrente->currentIndex();
     if (m_dblkcbbBanco->currentIndex() < 0 || m_dblkcbbAgencia->currentIndex() < 0 || conta < 0
         || conta >= static_cast<int>(m_lists.contas.size())) {
         m_dblkcbbBanco->setFocus();
         InfoAndAbort(finance::RemessaTexts::fieldsRequired);
     }
-    const finance::RemittanceAccount& account = m_lists.contas[static_cast<std::size_t>(conta)];
+    // The bank and agency as chosen in their lists; the account's company.
+    finance::RemittanceAccount a = m_lists.contas[static_cast<std::size_t>(conta)];
+    a.codBanco = m_lists.bancos[static_cast<std::size_t>(m_dblkcbbBanco->currentIndex())].codBanco;
+    a.codAgencia = m_dbedtAgencia->text();
+    return a;
+}
+
+void RemessaWindow::btnOpcoesContaClick()
+{
+    const finance::RemittanceAccount a = chosenAccount();
+    const finance::CollectionAccountKey key{a.codBanco, a.codAgencia, a.codContaCorrente};
+    Tfrm_remessa_conta dialog(m_session, key, this);
+    if (runModal(dialog) != QDialog::Accepted)
+        return;
+    // The list on screen takes the new settings for its file.
+    if (m_list && m_list->codBanco == key.codBanco && m_list->codAgencia == key.codAgencia.trimmed()
+        && m_list->codConta == key.codContaCorrente.trimmed())
+        m_list->settings = finance::collectionSettings(dialog.saved());
+}
+
+void RemessaWindow::BitBtn1Click()
+{
+    const finance::RemittanceAccount account = chosenAccount();
+    finance::RemittanceQuery q;
+    q.codBanco = m_dbedtbanco->text();
+    q.codAgencia = m_dbedtAgencia->text();
     q.codConta = account.codContaCorrente;
     q.codEmp = account.codEmp;
     q.inicio = toDate(m_dtinicio->date());

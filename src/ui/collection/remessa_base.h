@@ -29,6 +29,8 @@ public:
     void BitBtn1Click();
     // Generate: check the marked titles, write the file, stamp them.
     void btnGerarClick();
+    // The collection settings of the chosen account.
+    void btnOpcoesContaClick();
     // 1 marks every row, 2 clears every mark, 3 inverts each; the current row stays.
     void MarkAllTitles(int mode);
 
@@ -53,6 +55,8 @@ private:
     void showAgency(int index);
     finance::RemittanceListMode listMode() const;
     void showList(std::optional<finance::RemittanceList> list);
+    // The chosen account; stops with the message when a choice is missing.
+    finance::RemittanceAccount chosenAccount() const;
     // False when the user goes back to fix or unmark titles.
     bool confirmProblems(const std::vector<finance::RemittanceProblem>& problems);
     std::optional<finance::RemittanceOutcome> generate(bool overwrite);
@@ -75,6 +79,7 @@ private:
     QRadioButton* m_rbTransmitidos = nullptr;
     QRadioButton* m_rbTodos = nullptr;
     QPushButton* m_BitBtn1 = nullptr;
+    QPushButton* m_btnOpcoesConta = nullptr;
     RemessaGrid* m_grid = nullptr;
     QPushButton* m_btnGerar = nullptr;
     QPushButton* m_BitBtn4 = nullptr;
