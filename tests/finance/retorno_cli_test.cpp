@@ -127,6 +127,22 @@ TEST_F(ReturnCliTest, SimulatesThenSettlesThenRefusesTheSameFile)
     EXPECT_EQ(count("SELECT COUNT(*) FROM HIST_CONTA_RECEBER"), 51);
 }
 
+TEST_F(ReturnCliTest, SkippedTitlesEndWithTheirOwnExitCode)
+{
+    // A second open title with the first number of the file: that detail is skipped.
+    {
+        data::Database db = rdb.tmp.attachAgain();
+        test::exec(db, "INSERT INTO CONTA_RECEBER (COD_EMP, COD_DOC, COD_PARC, COD_CLIENTE, VLR_TITULO, COD_NOSSO_NUMERO, "
+                       "TIP_PGTO, COD_BANCO, COD_AGENCIA, COD_CONTA) VALUES (1, 999, 1, 5, 40, '11', '1', 341, '0730', '03511')");
+    }
+    const CliRun r = run(QStringLiteral("--banco 341 --layout 400 --conta 0730/03511 ") + sourceFile("400/341/CNAB400ITAU.RET"));
+    EXPECT_EQ(r.exitCode, 4) << r.err.toStdString();
+    EXPECT_TRUE(r.out.contains(QStringLiteral("nosso número 00000011, ocorrência 06 (LIQUIDAÇÃO NORMAL): ignorado "
+                                              "(mais de um título com este nosso número)\n")));
+    EXPECT_TRUE(r.out.contains(QStringLiteral("Baixados: 50\nIgnorados: 1\nNão encontrados: 0\n\nTítulos ignorados:\n"
+                                              "00000011: mais de um título com este nosso número\n")));
+}
+
 TEST_F(ReturnCliTest, RefusalsSayWhyAndSettleNothing)
 {
     const QString file = sourceFile("400/341/CNAB400ITAU.RET");

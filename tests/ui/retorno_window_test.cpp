@@ -316,6 +316,15 @@ private slots:
         QCOMPARE(d.states(), QStringLiteral("1001"));
         QVERIFY(sink.shown.empty());
 
+        // A file loaded after the print is printed before anything is settled.
+        dialog.answer = writeFile(*m_dir, QStringLiteral("CB100303.RET"), bradescoFile({{.nosso = "888", .code = 2}}));
+        d.button("BtBtArqRet")->click();
+        d.button("BtBtnProcessar")->click();
+        QCOMPARE(d.states(), QStringLiteral("1010"));
+        d.button("BtBtnImprimir")->click();
+        QCOMPARE(printer.rows, 4);
+        QCOMPARE(d.states(), QStringLiteral("1001"));
+
         d.button("BtBtnBaixar")->click();
         QCOMPARE(sink.texts(), QStringList{ReturnTexts::settled
                                            + QStringLiteral("\n\nBaixados: 2\nIgnorados: 0\nNão encontrados: 0")});
