@@ -36,7 +36,6 @@ struct ReturnTexts {
         QStringLiteral("Baixados: %1\nIgnorados: %2\nNão encontrados: %3");
     static inline const QString skippedHeader = QStringLiteral("Títulos ignorados:");
     static inline const QString skippedMore = QStringLiteral("... e mais %1");
-    static inline const QString nothingLoaded = QStringLiteral("Nenhum retorno carregado para baixar.");
 
     // Why a row was not settled.
     static inline const QString reasonChanged =
