@@ -60,7 +60,7 @@ inline std::string padRight(std::string s, int width)
 struct Detail {
     std::string nosso;                 // 11 digits as the bank writes them
     int code = 6;
-    Date ocorrencia = Date::fromYmd(2031, 3, 10);
+    Date ocorrencia = Date::fromYmd(2031, 3, 10);   // a null date: zeros, as banks leave it
     std::optional<Date> vencimento = Date::fromYmd(2031, 3, 5);
     const char* valor = "100.00";
     const char* pago = "100.00";
@@ -79,7 +79,7 @@ inline std::string bradescoDetail(const Detail& d)
     RecordBuilder r(400);
     r.put(1, 3, "102").put(4, 17, "12095870000170").put(22, 24, "009").put(25, 29, "01467").put(30, 36, "0019669")
         .put(37, 37, "7").put(71, 81, zeroLeft(d.nosso, 11)).put(82, 82, "3").put(109, 110, digits(d.code, 2))
-        .put(111, 116, ddmmyy(d.ocorrencia)).put(117, 126, padRight(d.numDoc, 10))
+        .put(111, 116, d.ocorrencia.isNull() ? "000000" : ddmmyy(d.ocorrencia)).put(117, 126, padRight(d.numDoc, 10))
         .put(147, 152, d.vencimento ? ddmmyy(*d.vencimento) : "000000").put(153, 165, cents(d.valor, 13))
         .put(254, 266, cents(d.pago, 13)).put(267, 279, cents(d.juros, 13)).put(395, 400, "000002");
     return r.str();

@@ -129,6 +129,17 @@ TEST_F(ReturnSettleTest, AmountOfTheReturnReplacesAPartialReceiptAndZeroStillSet
     EXPECT_EQ(rdb.titleColumn(2, "DAT_PGTO_TOTAL").toDate(), Date::fromYmd(2031, 3, 12));
 }
 
+TEST_F(ReturnSettleTest, APaidRowWithoutItsPaymentDateIsSkippedNotLeftHalfPaid)
+{
+    rdb.title({.doc = 1, .nosso = QStringLiteral("11")});
+    load(bradescoFile({{.nosso = "11", .ocorrencia = Date()}}));
+    const auto out = settle();
+    EXPECT_EQ((std::tuple{out.settled, out.skipped}), (std::tuple{0, 1}));
+    EXPECT_EQ(out.lines.at(0).reason, ReturnTexts::reasonNoDate);
+    EXPECT_TRUE(rdb.titleColumn(1, "VLR_RECEBIDO").isNull());
+    EXPECT_EQ(rdb.history(), 0);
+}
+
 TEST_F(ReturnSettleTest, TitlesChangedSinceTheLoadAreSkippedAndReported)
 {
     for (int doc = 1; doc <= 6; ++doc)
