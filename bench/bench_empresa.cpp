@@ -181,11 +181,13 @@ void BM_FichaCliente_Cheques(benchmark::State& state)
 void BM_ConsultaNossoNumero(benchmark::State& state)
 {
     const int numbers = count("SELECT COUNT(*) FROM CONTA_RECEBER WHERE COD_NOSSO_NUMERO IS NOT NULL");
-    const auto picks = spread(std::max(numbers, 1));
+    // Numbers from 1000 up, so that each typed text has its four digits
+    // (a single "1" would list a third of the titles).
+    const auto picks = spread(std::max(numbers - 999, 1));
     std::size_t i = 0, rows = 0;
     for (auto _ : state) {
         // Four digits of a number: tens of titles, as a clerk narrows it down.
-        const QString typed = QString::number(picks[i++ % picks.size()]).left(4);
+        const QString typed = QString::number(999 + picks[i++ % picks.size()]).left(4);
         rows += fin::finance::searchByNossoNumero(db(), typed).rows.size();
     }
     state.counters["linhas"] = benchmark::Counter(static_cast<double>(rows), benchmark::Counter::kAvgIterations);

@@ -66,12 +66,16 @@ QString readOptions(const QStringList& args, Options& o)
     return {};
 }
 
-QString text(const std::optional<std::string>& s)
+// A text column of a return row; empty when the reader left it empty.
+template <class Column>
+QString text(const Column& c)
 {
-    return s ? QString::fromStdString(*s) : QString();
+    const std::string_view v = c.view();
+    return QString::fromUtf8(v.data(), static_cast<qsizetype>(v.size()));
 }
 
-QString amount(const std::optional<base::Money>& m)
+template <class Column>
+QString amount(const Column& m)
 {
     return common::formatMoney(m.value_or(base::Money{}));
 }

@@ -147,9 +147,10 @@ const ColumnKeys& columnKeys()
 
 // The most a value can take once written: an escaped text six bytes a byte,
 // anything else a few dozen.
-template <class T>
-std::size_t writtenBound(const std::optional<T>& value)
+template <class Column>
+std::size_t writtenBound(const Column& value)
 {
+    using T = std::decay_t<decltype(*value)>;
     if constexpr (std::is_integral_v<T> || std::is_same_v<T, base::Money> || std::is_same_v<T, base::Date>)
         return 48;
     else

@@ -6,6 +6,7 @@
 
 #include "data/fb.h"
 
+#include <QCoreApplication>
 #include <QFile>
 #include <QFileInfo>
 #include <QRegularExpression>
@@ -218,11 +219,17 @@ void createDatabaseFile(const ConnectionParams& params, bool demo)
     }
     if (QFileInfo::exists(path))
         throw ConnectionError(QStringLiteral("O arquivo %1 já existe; nada foi alterado.").arg(path));
-    // One fixed name: a run killed part-way leaves its piece there, and the
-    // next run removes it before starting again.
+    // A name of this run's own. The piece a killed run left is not removed:
+    // the engine keeps that run's lock state under the file's identity, and
+    // a new file that reused it would wait on a lock nobody will release.
     ConnectionParams partial = params;
-    partial.database = path + QStringLiteral(".criando");
-    QFile::remove(partial.database);
+    for (int n = 0;; ++n) {
+        partial.database = path + QStringLiteral(".criando.%1%2")
+                                      .arg(QCoreApplication::applicationPid())
+                                      .arg(n ? QStringLiteral("-%1").arg(n) : QString());
+        if (!QFileInfo::exists(partial.database))
+            break;
+    }
     try {
         buildIn(partial, demo);
         syncFile(partial.database);

@@ -24,9 +24,9 @@ void installDemoData(Database& db);
 
 // Creates a whole database (schema, reference rows, and with `demo` the
 // demonstration company) at params.database. A local file is built under a
-// temporary name beside it and renamed only when complete, so an interrupted
-// run leaves nothing at the final path; an existing file is refused and left
-// alone. A server database ("host:/path") is created in place and dropped
+// temporary name beside it ("x.fdb.criando.<pid>") and renamed only when
+// complete, so an interrupted run leaves nothing at the final path (only its
+// temporary piece beside it); an existing file is refused and left alone. A server database ("host:/path") is created in place and dropped
 // again when building it fails. Throws DbError (ConnectionError when the
 // file cannot be created).
 void createDatabaseFile(const ConnectionParams& params, bool demo);

@@ -5,6 +5,7 @@
 #include <QFontMetricsF>
 #include <QPainter>
 
+#include <algorithm>
 #include <cstdint>
 #include <stdexcept>
 
@@ -86,6 +87,13 @@ public:
         double y = drawPageTop(p, m_page, m_layout.reportTitle, m_context);
         drawHeadings(p, y);
         y += m_hHeading;
+        // A page that starts inside a group names it again.
+        const int first = m_pageStart[static_cast<std::size_t>(index)];
+        for (int l = 0; l < m_pageContinues[static_cast<std::size_t>(index)]; ++l) {
+            const Band& inside = m_bands[static_cast<std::size_t>(first)];
+            drawGroupLine(p, static_cast<std::size_t>(l), inside.row, y, QStringLiteral(" (continuação)"));
+            y += m_hGroup;
+        }
         for (int i = m_pageStart[static_cast<std::size_t>(index)]; i < m_pageStart[static_cast<std::size_t>(index) + 1];
              ++i) {
             const Band& b = m_bands[static_cast<std::size_t>(i)];
@@ -302,35 +310,64 @@ private:
         const double top = pageTopEnd() + m_hHeading;
         const double bottom = pageBottomStart(m_page) - 10;
         double y = top;
+        int open = 0;   // group levels open before the band
         m_pageStart.push_back(0);
+        m_pageContinues.push_back(0);
         for (std::size_t i = 0; i < m_bands.size(); ++i) {
-            double needed = height(m_bands[i]);
+            const Band& b = m_bands[i];
+            // The groups a page starting here is inside of.
+            const int inside = b.kind == Kind::GroupHeader ? b.level
+                               : b.kind == Kind::Detail || b.kind == Kind::GroupFooter ? open
+                                                                                        : 0;
+            double needed = height(b);
             // A group line never ends a page: it goes with its first row.
-            if (m_bands[i].kind == Kind::GroupHeader && i + 1 < m_bands.size())
+            if (b.kind == Kind::GroupHeader && i + 1 < m_bands.size())
                 needed += height(m_bands[i + 1]);
-            if (y + needed > bottom && y > top) {
+            if (y + needed > bottom && y > top + inside * m_hGroup) {
                 m_pageStart.push_back(static_cast<int>(i));
-                y = top;
+                m_pageContinues.push_back(inside);
+                y = top + inside * m_hGroup;
             }
-            y += height(m_bands[i]);
+            y += height(b);
+            if (b.kind == Kind::GroupHeader)
+                open = b.level + 1;
+            else if (b.kind == Kind::GroupFooter)
+                open = b.level;
         }
         m_pageStart.push_back(static_cast<int>(m_bands.size()));
     }
 
     // ---- Drawing ----
-    void drawText(QPainter& p, const QFont& font, std::size_t c, double y, double h, const QString& text) const
+    // Shaping a text is the costly part of a page: a text that surely fits
+    // (every character no wider than the widest letter) is drawn as it is.
+    struct Metrics {
+        QFontMetricsF metrics;
+        double widest;
+        explicit Metrics(const QFont& f)
+            : metrics(f)
+            , widest(1.1 * std::max({metrics.horizontalAdvance(u'W'), metrics.horizontalAdvance(u'M'),
+                                     metrics.horizontalAdvance(u'%'), metrics.horizontalAdvance(QChar(0x2014))}))
+        {
+        }
+        QString fitted(const QString& text, double width) const
+        {
+            if (static_cast<double>(text.size()) * widest <= width)
+                return text;
+            return metrics.elidedText(text, Qt::ElideRight, width);
+        }
+    };
+
+    void drawText(QPainter& p, const Metrics& m, std::size_t c, double y, double h, const QString& text) const
     {
         const double w = m_w[c] - 2 * kPad;
-        p.drawText(QRectF(m_x[c] + kPad, y, w, h), qtAlign(m_layout.columns[c].alignment()),
-                   QFontMetricsF(font).elidedText(text, Qt::ElideRight, w));
+        p.drawText(QRectF(m_x[c] + kPad, y, w, h), qtAlign(m_layout.columns[c].alignment()), m.fitted(text, w));
     }
 
     void drawHeadings(QPainter& p, double y) const
     {
-        const QFont& f = pageFonts().heading;
-        p.setFont(f);
+        p.setFont(pageFonts().heading);
         for (std::size_t c = 0; c < m_layout.columns.size(); ++c)
-            drawText(p, f, c, y, m_hHeading, m_layout.columns[c].caption);
+            drawText(p, m_heading, c, y, m_hHeading, m_layout.columns[c].caption);
         p.setPen(QPen(Qt::black, 3));
         p.drawLine(QPointF(kMargin, y + m_hHeading - 4), QPointF(m_page.width() - kMargin, y + m_hHeading - 4));
     }
@@ -339,7 +376,7 @@ private:
     {
         for (std::size_t c = 0; c < m_layout.columns.size(); ++c)
             if (m_layout.columns[c].totalled())
-                drawText(p, pageFonts().heading, c, y, h, displayText(sums[c], Format::Money));
+                drawText(p, m_heading, c, y, h, displayText(sums[c], Format::Money));
     }
 
     // The label of a total line runs from the left margin to the first sum.
@@ -355,6 +392,15 @@ private:
         return QRectF(x, y, std::max(0.0, end - x), h);
     }
 
+    void drawGroupLine(QPainter& p, std::size_t level, int row, double y, const QString& suffix) const
+    {
+        p.setFont(pageFonts().heading);
+        const double x = kMargin + kPad + static_cast<double>(level) * 30.0;
+        const QRectF r(x, y, m_page.width() - kMargin - x, m_hGroup);
+        p.drawText(r, Qt::AlignLeft | Qt::AlignVCenter,
+                   m_heading.fitted(m_layout.groups[level].caption + groupText(row, level) + suffix, r.width()));
+    }
+
     void drawBand(QPainter& p, const Band& b, double y) const
     {
         const PageFonts& f = pageFonts();
@@ -367,17 +413,13 @@ private:
             p.setFont(f.body);
             for (std::size_t c = 0; c < m_layout.columns.size(); ++c) {
                 const data::Value v = cell(b.row, c);
-                drawText(p, f.body, c, y, h, displayText(v, m_layout.columns[c].format));
+                drawText(p, m_body, c, y, h, displayText(v, m_layout.columns[c].format));
             }
             return;
         }
-        case Kind::GroupHeader: {
-            p.setFont(f.heading);
-            const QRectF r(kMargin + kPad + b.level * 30.0, y, right - kMargin - kPad, h);
-            p.drawText(r, Qt::AlignLeft | Qt::AlignVCenter,
-                       QFontMetricsF(f.heading).elidedText(bandLabel(b), Qt::ElideRight, r.width()));
+        case Kind::GroupHeader:
+            drawGroupLine(p, b.level, b.row, y, {});
             return;
-        }
         case Kind::NoRows:
             p.setFont(f.heading);
             p.drawText(QRectF(kMargin, y, right - kMargin, h), Qt::AlignHCenter | Qt::AlignVCenter, kNoRows);
@@ -389,7 +431,7 @@ private:
             p.setFont(f.heading);
             const QRectF r = labelRect(y, h, b.kind == Kind::GroupFooter ? b.level : 0);
             p.drawText(r, Qt::AlignLeft | Qt::AlignVCenter,
-                       QFontMetricsF(f.heading).elidedText(bandLabel(b), Qt::ElideRight, r.width()));
+                       m_heading.fitted(bandLabel(b), r.width()));
             drawSums(p, m_totals[static_cast<std::size_t>(b.totals)], y, h);
             return;
         }
@@ -399,7 +441,7 @@ private:
             const std::size_t c = summaryColumn(s);
             const QRectF r(kMargin + kPad, y, std::max(0.0, m_x[c] - kMargin - kPad), h);
             p.drawText(r, Qt::AlignRight | Qt::AlignVCenter, s.caption + u':');
-            drawText(p, f.heading, c, y, h, displayText(summaryValue(s), Format::Money));
+            drawText(p, m_heading, c, y, h, displayText(summaryValue(s), Format::Money));
             return;
         }
         }
@@ -413,8 +455,11 @@ private:
     std::vector<Band> m_bands;
     std::vector<std::vector<base::Money>> m_totals;   // the last one is the grand total
     std::vector<int> m_pageStart;                     // first band of each page, then the end
+    std::vector<int> m_pageContinues;                 // group levels a page starts inside of
     std::vector<double> m_x, m_w;
     double m_hDetail = 0, m_hHeading = 0, m_hGroup = 0, m_hTotal = 0;
+    Metrics m_body{pageFonts().body};
+    Metrics m_heading{pageFonts().heading};
 };
 
 QString BandedReport::html() const

@@ -96,7 +96,7 @@ std::unique_ptr<ReportLayout> chequesIssued()
         date("DAT_VENCIMENTO", QStringLiteral("Vencimento"), 25),
         date("DATA_EMISSAO", QStringLiteral("Emissão"), 22),
         integer("COD_BANCO", QStringLiteral("Banco"), 14),
-        integer("COD_AGENCIA", QStringLiteral("Agência"), 15),
+        integer("COD_AGENCIA", QStringLiteral("Agência"), 18),
         integer("COD_CONTA", QStringLiteral("Conta"), 18),
         integer("NUMERO_CHEQUE", QStringLiteral("Cheque"), 18),
         named("COD_FORNECEDOR", "NOM_RAZAO_SOCIAL", QStringLiteral("Fornecedor"), 70),

@@ -42,17 +42,17 @@ std::unique_ptr<ReportLayout> receivableHistory(const QString& title, bool byPay
     l->reportTitle = title;
     l->orientation = QPageLayout::Landscape;
     l->columns = {
-        moment("COD_HISTORICO", QStringLiteral("Movimento"), 32),
+        moment("COD_HISTORICO", QStringLiteral("Movimento"), 38),
         text("DES_EVENTO", QStringLiteral("Evento"), 30),
         integer("COD_EMP", QStringLiteral("Emp."), 11),
         integer("COD_DOC", QStringLiteral("Doc."), 15),
         integer("COD_PARC", QStringLiteral("Parc."), 11),
-        named("COD_CLIENTE", "NOM_RAZAO_SOCIAL", QStringLiteral("Cliente"), 62),
+        named("COD_CLIENTE", "NOM_RAZAO_SOCIAL", QStringLiteral("Cliente"), 52),
         date("DAT_VENCIMENTO", QStringLiteral("Vencimento"), 25),
         date("DAT_PGTO_TOTAL", QStringLiteral("Pagamento"), 22),
-        text("DES_OBS", QStringLiteral("Observação"), 44),
+        text("DES_OBS", QStringLiteral("Observação"), 34),
         money("VLR_TITULO", QStringLiteral("Valor título"), 25),
-        money("VLR_RECEBIDO", QStringLiteral("Valor recebido"), 25),
+        money("VLR_RECEBIDO", QStringLiteral("Valor recebido"), 30),
     };
     l->groups = {byPaymentDate
                      ? group("DAT_PGTO_TOTAL", QStringLiteral("Pagamento em "), QStringLiteral("Total recebido em"))
@@ -68,7 +68,7 @@ std::unique_ptr<ReportLayout> chequesReceived(ChequeReport which)
         date("DAT_VENCIMENTO", QStringLiteral("Vencimento"), 25),
         date("DATA_EMISSAO", QStringLiteral("Emissão"), 22),
         integer("COD_BANCO", QStringLiteral("Banco"), 14),
-        integer("COD_AGENCIA", QStringLiteral("Agência"), 15),
+        integer("COD_AGENCIA", QStringLiteral("Agência"), 18),
         integer("COD_CONTA", QStringLiteral("Conta"), 18),
         integer("NUMERO_CHEQUE", QStringLiteral("Cheque"), 18),
         named("COD_CLIENTE", "NOM_RAZAO_SOCIAL", QStringLiteral("Cliente"), 62),
@@ -80,14 +80,14 @@ std::unique_ptr<ReportLayout> chequesReceived(ChequeReport which)
         break;
     case ChequeReport::Returned:
         l->reportTitle = QStringLiteral("Cheques recebidos devolvidos");
-        l->columns.push_back(date("DAT_PRIMEIRA_DEV", QStringLiteral("1ª devolução"), 25));
+        l->columns.push_back(date("DAT_PRIMEIRA_DEV", QStringLiteral("1ª devolução"), 30));
         l->columns.push_back(text("MOT_PRIMEIRA_DEV", QStringLiteral("Motivo"), 34));
-        l->columns.push_back(date("DAT_SEGUNDA_DEV", QStringLiteral("2ª devolução"), 25));
+        l->columns.push_back(date("DAT_SEGUNDA_DEV", QStringLiteral("2ª devolução"), 30));
         l->columns.push_back(text("MOT_SEGUNDA_DEV", QStringLiteral("Motivo"), 34));
         break;
     case ChequeReport::Cleared:
         l->reportTitle = QStringLiteral("Cheques recebidos compensados");
-        l->columns.push_back(date("DAT_BAIXA", QStringLiteral("Compensação"), 25));
+        l->columns.push_back(date("DAT_BAIXA", QStringLiteral("Compensação"), 30));
         l->columns.push_back(text("OBSERVACAO", QStringLiteral("Observação"), 44));
         break;
     }

@@ -316,6 +316,21 @@ TEST_F(ReportDatasets, MissingValuesAreRefusedByName)
     EXPECT_THROW(finance::datasetStatement(DatasetId::ContRec, {}), common::UserError);
 }
 
+TEST(ReportMonth, MovementReportsProposeTheWholeMonth)
+{
+    struct Case {
+        base::Date day, first, last;
+    };
+    const Case cases[] = {
+        {day(15), day(1), day(31)},
+        {base::Date::fromYmd(2028, 2, 29), base::Date::fromYmd(2028, 2, 1), base::Date::fromYmd(2028, 2, 29)},
+        {base::Date::fromYmd(2026, 2, 1), base::Date::fromYmd(2026, 2, 1), base::Date::fromYmd(2026, 2, 28)},
+        {base::Date::fromYmd(2026, 12, 31), base::Date::fromYmd(2026, 12, 1), base::Date::fromYmd(2026, 12, 31)},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(finance::monthOf(c.day), std::make_pair(c.first, c.last)) << c.day.toIso();
+}
+
 TEST_F(ReportDatasets, NamesAndChoiceLists)
 {
     EXPECT_EQ(finance::datasetByName(QStringLiteral("SDSCONTPAGAR")), DatasetId::ContPagar);

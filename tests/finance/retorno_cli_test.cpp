@@ -54,8 +54,8 @@ struct ReturnCliTest : ::testing::Test {
         int doc = 0;
         std::set<std::string> seen;
         for (const auto& row : rows)
-            if (seen.insert(row.titleKey).second)
-                rdb.title({.doc = ++doc, .nosso = QString::fromStdString(row.titleKey), .banco = 341,
+            if (seen.insert(row.titleKey()).second)
+                rdb.title({.doc = ++doc, .nosso = QString::fromStdString(row.titleKey()), .banco = 341,
                            .agencia = itau.codAgencia, .conta = itau.codContaCorrente});
 
         const QString config = dir.filePath(QStringLiteral("config/Financeiro"));

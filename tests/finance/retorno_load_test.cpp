@@ -231,5 +231,5 @@ TEST_F(ReturnLoadTest, ManyNumbersMatchedInBatchesAndTheLoadCanBeStopped)
     EXPECT_TRUE(std::is_sorted(seen.begin(), seen.end()));
     EXPECT_EQ(seen.back(), 100);
     for (int i = 0; i < table.size(); ++i)
-        ASSERT_EQ(table.title(i)->codDoc * 7, std::stoi(table.row(i).titleKey)) << i;
+        ASSERT_EQ(table.title(i)->codDoc * 7, std::stoi(table.row(i).titleKey())) << i;
 }

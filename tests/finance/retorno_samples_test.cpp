@@ -52,9 +52,9 @@ TEST(ReturnSamples, EveryRealFileMatchesAndSettlesItsTitles)
         std::set<std::string> numbers;
         std::set<std::string> paid;
         for (const auto& row : rows) {
-            numbers.insert(row.titleKey);
+            numbers.insert(row.titleKey());
             if (finance::settlesOccurrence(s.layout, *row.COD_MOT_OCORRENCIA))
-                paid.insert(row.titleKey);
+                paid.insert(row.titleKey());
         }
         int doc = 0;
         for (const std::string& n : numbers)

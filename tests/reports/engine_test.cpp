@@ -157,6 +157,8 @@ TEST(ReportEngine, LongReportsPageEveryRowOnceAndNumberThePages)
     EXPECT_EQ(text.count(QStringLiteral("Documento")), pages);
     EXPECT_TRUE(text.contains(QStringLiteral("Total geral (250 registros)")));
     EXPECT_TRUE(text.contains(QStringLiteral("250,00")));
+    // A page that starts inside a group names it again.
+    EXPECT_GT(text.count(QStringLiteral("(continuação)")), 0);
     // A group line never ends a page: it goes with its first row.
     for (const QString& page : text.split(u'\f', Qt::SkipEmptyParts)) {
         QStringList lines;

@@ -400,7 +400,7 @@ private slots:
         QStringList seen;
         for (const auto& row : cnab::chooseReturnReader(341, cnab::ReturnLayout::Cnab400)
                                    .readAll(std::string_view(bytes.constData(), std::size_t(bytes.size())), "x")) {
-            const QString n = QString::fromStdString(row.titleKey);
+            const QString n = QString::fromStdString(row.titleKey());
             if (!seen.contains(n)) {
                 seen << n;
                 title(s, {.doc = ++doc, .cliente = 1 + doc % 5, .nosso = n, .banco = 341, .agencia = QStringLiteral("0730"),

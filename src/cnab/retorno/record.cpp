@@ -57,7 +57,6 @@ std::string escapedControls(std::string text)
     return out;
 }
 
-constexpr int kDescriptionWidth = 80;
 constexpr int kPathWidth = 80;
 
 } // namespace
@@ -223,11 +222,6 @@ void Record::fail(int from, int to, std::string_view field, std::string_view wha
     std::string message = "Linha " + std::to_string(m_lineNumber) + ", campo " + std::string(field) + " ("
         + positions(from, to) + "): " + std::string(what) + " \"" + escapedControls(text(from, to)) + "\"";
     throw ReturnFileError(m_lineNumber, std::string(field), message);
-}
-
-std::string description(std::string_view text)
-{
-    return cutToWidth(std::string(text), kDescriptionWidth);
 }
 
 std::string returnPath(std::string_view path)

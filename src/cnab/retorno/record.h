@@ -67,8 +67,6 @@ private:
     std::int64_t m_lineNumber;
 };
 
-// DESC_OCORRENCIA: the table's text cut to the column's width.
-std::string description(std::string_view text);
 // DADOS_RETORNO: the path trimmed and cut to the column's width.
 std::string returnPath(std::string_view path);
 

@@ -46,16 +46,31 @@ void readSicoob240(ReturnInput bytes, std::string_view path, const ReturnRowSink
 struct ReaderChoice {
     ReturnReaderFn reader = nullptr;
     std::string_view message;
+    ReturnLayout layout = ReturnLayout::Cnab400;
 
     // Runs the reader; does nothing when there is none.
     void read(ReturnInput bytes, std::string_view path, const ReturnRowSink& sink) const;
+    // Appends the file's rows to `rows` (a second file loaded joins the
+    // first), room made once for as many rows as the file's size allows.
+    // A stream's lines come without a size: its rows are appended as they come.
+    void readInto(std::vector<ReturnRow>& rows, ReturnInput bytes, std::string_view path) const;
     std::vector<ReturnRow> readAll(ReturnInput bytes, std::string_view path) const;
 };
+
+// At most how many rows a file of this size gives: a detail is at least one
+// record (CNAB 400) or a T and a U segment (CNAB 240) with its line end, so
+// the header and trailer make this a slight over-count, never an under-count
+// of files whose records are whole.
+std::size_t estimatedReturnRows(std::size_t fileBytes, ReturnLayout layout);
 
 ReaderChoice chooseReturnReader(int bankCode, ReturnLayout layout);
 
 // Occurrence text of a bank's table for a layout, or empty for a code the
 // table lacks (also for banks without a table).
 std::string_view occurrenceText(int bankCode, ReturnLayout layout, int code);
+
+// DESC_OCORRENCIA: that text cut to the column's width, held once for every
+// row that carries it.
+SharedText occurrenceDescription(int bankCode, ReturnLayout layout, int code);
 
 } // namespace fin::cnab

@@ -436,6 +436,12 @@ DatasetStatement datasetStatement(DatasetId id, const ReportInput& in)
     return s;
 }
 
+std::pair<base::Date, base::Date> monthOf(base::Date day)
+{
+    return {base::Date::fromYmd(day.year(), day.month(), 1),
+            base::Date::fromYmd(day.year(), day.month(), base::Date::daysInMonth(day.year(), day.month()))};
+}
+
 data::Rows openDataset(data::Database& db, DatasetId id, const ReportInput& in)
 {
     const DatasetStatement s = datasetStatement(id, in);

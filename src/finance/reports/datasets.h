@@ -71,6 +71,10 @@ DatasetStatement datasetStatement(DatasetId id, const ReportInput& in);
 // Runs the dataset and returns its rows in the report's order.
 data::Rows openDataset(data::Database& db, DatasetId id, const ReportInput& in);
 
+// The month of `day`, first and last day: what the cash and bank movement
+// reports propose.
+std::pair<base::Date, base::Date> monthOf(base::Date day);
+
 // Texts of the refusals, for the windows and the tests.
 struct ReportTexts {
     static inline const QString missingSupplier = QStringLiteral("Informe o código do fornecedor.");

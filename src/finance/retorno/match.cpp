@@ -44,7 +44,7 @@ std::optional<base::Money> money(const data::Value& v)
 struct Found {
     int count = 0;
     std::int32_t title = FileMatches::kNotFound;
-    std::string name;
+    cnab::SharedText name;
 };
 
 } // namespace
@@ -53,13 +53,17 @@ FileMatches matchTitles(data::Transaction& tx, const ReturnAccount& account, std
                         const ReturnProgress& progress, int from, int to)
 {
     // Each number once, however many details carry it.
+    std::vector<std::string> keys;
+    keys.reserve(rows.size());
     std::unordered_map<std::string, Found> byNumber;
     byNumber.reserve(rows.size());
     std::vector<const std::string*> numbers;
     for (const cnab::ReturnRow& row : rows) {
-        if (row.titleKey.empty() || row.titleKey.size() > kNumberWidth)
+        keys.push_back(row.titleKey());
+        const std::string& key = keys.back();
+        if (key.empty() || key.size() > kNumberWidth)
             continue;
-        const auto [it, added] = byNumber.try_emplace(row.titleKey);
+        const auto [it, added] = byNumber.try_emplace(key);
         if (added)
             numbers.push_back(&it->first);
     }
@@ -95,7 +99,7 @@ FileMatches matchTitles(data::Transaction& tx, const ReturnAccount& account, std
             t.codDoc = r.at(2).toInt();
             t.codParc = r.at(3).toInt();
             t.codCliente = r.at(4).toInt();
-            f.name = cnab::cutToWidth(r.at(5).toString().toStdString(), kNameWidth);
+            f.name = cnab::SharedText(cnab::cutToWidth(r.at(5).toString().toStdString(), kNameWidth));
             t.datVencimento = r.at(6).toDate();
             t.vlrTitulo = money(r.at(7));
             t.vlrRecebido = money(r.at(8));
@@ -113,11 +117,13 @@ FileMatches matchTitles(data::Transaction& tx, const ReturnAccount& account, std
         }
     }
 
-    const std::string notFound = ReturnTexts::notFound.toStdString();
-    const std::string ambiguous = ReturnTexts::ambiguous.toStdString();
+    // Each name and message held once, whatever the number of rows showing it.
+    const cnab::SharedText notFound(ReturnTexts::notFound.toStdString());
+    const cnab::SharedText ambiguous(ReturnTexts::ambiguous.toStdString());
     out.rowTitle.reserve(rows.size());
-    for (cnab::ReturnRow& row : rows) {
-        const auto it = byNumber.find(row.titleKey);
+    for (std::size_t i = 0; i < rows.size(); ++i) {
+        cnab::ReturnRow& row = rows[i];
+        const auto it = byNumber.find(keys[i]);
         const Found* f = it == byNumber.end() ? nullptr : &it->second;
         if (f && f->count == 1) {
             const MatchedTitle& t = out.titles[static_cast<std::size_t>(f->title)];

@@ -33,7 +33,8 @@ bool paidRow(const ReturnTable& table, int i)
 
 QString numberOf(const cnab::ReturnRow& row)
 {
-    return QString::fromStdString(row.NOSSO_NUMERO.value_or(std::string()));
+    const std::string_view n = row.NOSSO_NUMERO.view();
+    return QString::fromUtf8(n.data(), static_cast<qsizetype>(n.size()));
 }
 
 // The title, still open and as loaded, becomes paid. Returns false when it
@@ -78,7 +79,7 @@ void insertHistory(data::RowWriter& w, HistoryKeys& keys, const base::DateTime& 
         {"COD_CLIENTE", t.codCliente},
         {"DAT_VENCIMENTO", row.DT_VENCIMENTO ? *row.DT_VENCIMENTO : t.datVencimento},
         {"DAT_PGTO_TOTAL", paidOn},
-        {"VLR_TITULO", row.VALOR_TITULO ? row.VALOR_TITULO : t.vlrTitulo},
+        {"VLR_TITULO", row.VALOR_TITULO ? row.VALOR_TITULO.get() : t.vlrTitulo},
         {"VLR_RECEBIDO", row.VALOR_PAGO.value_or(base::Money{})},
         {"VLR_JURO_DIARIO", row.VALOR_JUROS.value_or(base::Money{})},
         {"DES_OBS", ReturnTexts::historyRemark},

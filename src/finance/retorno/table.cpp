@@ -54,9 +54,11 @@ void ReturnTable::append(LoadedReturnFile file, std::vector<cnab::ReturnRow> row
     std::stable_sort(order.begin(), order.end(), [&](std::size_t a, std::size_t b) {
         const cnab::ReturnRow& x = allRows[a];
         const cnab::ReturnRow& y = allRows[b];
-        if (x.COD_MOT_OCORRENCIA != y.COD_MOT_OCORRENCIA)
-            return x.COD_MOT_OCORRENCIA < y.COD_MOT_OCORRENCIA;
-        return x.DT_VENCIMENTO < y.DT_VENCIMENTO;
+        const auto xCode = x.COD_MOT_OCORRENCIA.get();
+        const auto yCode = y.COD_MOT_OCORRENCIA.get();
+        if (xCode != yCode)
+            return xCode < yCode;
+        return x.DT_VENCIMENTO.get() < y.DT_VENCIMENTO.get();
     });
     m_rows.clear();
     m_info.clear();

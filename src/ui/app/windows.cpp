@@ -6,6 +6,7 @@ void registerPayableWindows();
 void registerCashBankWindows();
 void registerRemessaWindows();
 void registerReceivableWindows();
+void registerReportWindows();
 void registerRetornoWindows();
 
 void registerWindows()
@@ -14,6 +15,7 @@ void registerWindows()
     registerCashBankWindows();
     registerRemessaWindows();
     registerReceivableWindows();
+    registerReportWindows();
     registerRetornoWindows();
 }
 

@@ -98,8 +98,10 @@ QString ReturnTableModel::displayText(int row, int column) const
             out = common::formatMoney(*value, common::kMoneyPlain);
         else if constexpr (std::is_same_v<T, base::Date>)
             out = common::formatDate(*value);
-        else
-            out = QString::fromUtf8(value->data(), static_cast<qsizetype>(value->size()));
+        else {
+            const std::string text = *value;
+            out = QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+        }
     });
     return out;
 }
