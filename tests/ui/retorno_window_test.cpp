@@ -6,6 +6,7 @@
 #include "ui/collection/retorno240.h"
 #include "ui/collection/retorno_model.h"
 #include "ui/collection/retorno_print.h"
+#include "ui/reports/setup.h"
 #include "ui/common/session.h"
 #endif
 #include "recording_sink.h"
@@ -22,9 +23,8 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
-#include <QPrintDialog>
-#include <QPrinter>
 #include <QProgressBar>
+#include <QRadioButton>
 #include <QPushButton>
 #include <QTableView>
 #include <QTemporaryDir>
@@ -362,17 +362,19 @@ private slots:
         QCOMPARE(d.cell(0, QStringLiteral("Razão Social do Cliente")), QStringLiteral("Mercearia São Judas Tadeu ME"));
         test::screenshot(&w, QStringLiteral("retorno240_carregado"));
 
+        // "Opções de impressão": to a PDF file.
         const QString pdf = m_dir->filePath(QStringLiteral("lista.pdf"));
         s.modal.next = [&](QDialog& dlg) {
-            auto* print = qobject_cast<QPrintDialog*>(&dlg);
-            if (!print)
+            auto* setup = qobject_cast<ReportSetupDialog*>(&dlg);
+            if (!setup)
                 return int(QDialog::Rejected);
-            print->printer()->setOutputFormat(QPrinter::PdfFormat);
-            print->printer()->setOutputFileName(pdf);
-            return int(QDialog::Accepted);
+            setup->findChild<QRadioButton*>(QStringLiteral("rbArquivo"))->setChecked(true);
+            setup->findChild<QLineEdit*>(QStringLiteral("edtArquivo"))->setText(pdf);
+            setup->findChild<QPushButton*>(QStringLiteral("btnOK"))->click();
+            return setup->result();
         };
         d.button("BtBtnImprimir")->click();
-        QVERIFY2(sink.shown.empty(), qPrintable(sink.last()));
+        QCOMPARE(sink.texts(), QStringList{QStringLiteral("Relatório gravado em ") + pdf});
         QVERIFY(QFile(pdf).size() > 0);
         if (const QByteArray shots = qgetenv("FIN_SCREENSHOT_DIR"); !shots.isEmpty())
             QFile::copy(pdf, QDir(QString::fromLocal8Bit(shots)).filePath(QStringLiteral("retorno240_lista.pdf")));
@@ -390,7 +392,6 @@ private slots:
         test::UiSession s;
         test::RecordingSink sink;
         FileDialog dialog;
-        Printer printer;
         account(s, 341, QStringLiteral("0730"), QStringLiteral("03511"));
         const QString path = sourceFile("400/341/CNAB400ITAU.RET");
         QFile f(path);
@@ -421,7 +422,21 @@ private slots:
         QCOMPARE(d.cell(51, QStringLiteral("Cód. Ret.")), QStringLiteral("9"));
         QCOMPARE(d.cell(51, QStringLiteral("Descrição da Ocorrência")), QStringLiteral("BAIXA SIMPLES"));
         test::screenshot(&w, QStringLiteral("retorno400_itau"));
+        // The print options as they open (the preview), then the preview.
+        QStringList opened;
+        s.modal.next = [&](QDialog& dlg) {
+            opened << dlg.objectName();
+            if (auto* setup = qobject_cast<ReportSetupDialog*>(&dlg)) {
+                setup->findChild<QPushButton*>(QStringLiteral("btnOK"))->click();
+                return setup->result();
+            }
+            dlg.show();
+            test::screenshot(&dlg, QStringLiteral("retorno400_itau_previa"));
+            return int(QDialog::Accepted);
+        };
         d.button("BtBtnImprimir")->click();
+        QCOMPARE(opened.size(), 2);
+        QCOMPARE(d.states(), QStringLiteral("1001"));
         d.button("BtBtnBaixar")->click();
         QCOMPARE(sink.last(), ReturnTexts::settled + QStringLiteral("\n\nBaixados: 51\nIgnorados: 0\nNão encontrados: 0"));
     }
@@ -461,7 +476,7 @@ private slots:
         d.button("BtBtnProcessar")->click();
         QCOMPARE(d.rows(), 1);
         QCOMPARE(d.cell(0, QStringLiteral("Razão Social do Cliente")), QStringLiteral("Supermercado Bom Preço Ltda"));
-        s.modal.next = [](QDialog&) { return int(QDialog::Rejected); };   // the print dialog, given up
+        s.modal.next = [](QDialog&) { return int(QDialog::Rejected); };   // the print options, given up
         d.button("BtBtnImprimir")->click();
         QCOMPARE(d.states(), QStringLiteral("1010"));
         QVERIFY(sink.shown.empty());

@@ -12,9 +12,9 @@ namespace fin::ui {
 
 class Session;
 
-// Prints the return list ("rptRetornoBancario240") of the table through the
-// report engine. Returns false when the user gave up before anything was
-// printed; a failure throws.
+// The return list ("rptRetornoBancario240") of the table through the report
+// engine: previewed, printed or saved as the user chooses. Returns false when
+// the user gave up in the print options; a failure throws.
 bool printReturnList(Session& session, QWidget* parent, const finance::ReturnTable& table);
 
 // Tests put another printer in place; an empty one restores the engine.
