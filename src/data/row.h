@@ -7,10 +7,13 @@
 #include "data/value.h"
 
 #include <cstddef>
+#include <map>
+#include <memory>
 #include <vector>
 
 namespace fin::data {
 
+class Statement;
 class Transaction;
 
 // A table or column name written in the program's source.
@@ -51,5 +54,25 @@ std::int64_t updateRows(Transaction& tx, const RowUpdate& update);
 // key, where two rows may hold the very same values (a cheque typed twice)
 // and a change meant for one of them must not reach its twin.
 std::int64_t updateOneRow(Transaction& tx, const RowUpdate& update);
+
+// insertRow and updateRows for a run of many rows in one transaction: each
+// statement is prepared once, on first use, and run again for every later
+// row of the same shape (same columns), so a batch pays for its rows only.
+class RowWriter {
+public:
+    explicit RowWriter(Transaction& tx);
+    RowWriter(const RowWriter&) = delete;
+    RowWriter& operator=(const RowWriter&) = delete;
+    ~RowWriter();
+
+    std::int64_t insert(Name table, const ColumnValues& values);
+    std::int64_t update(const RowUpdate& update);
+
+private:
+    Statement& prepared(const QString& sql);
+
+    Transaction& m_tx;
+    std::map<QString, std::unique_ptr<Statement>> m_statements;
+};
 
 } // namespace fin::data

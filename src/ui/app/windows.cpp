@@ -7,6 +7,7 @@ void registerCashBankWindows();
 void registerRemessaWindows();
 void registerReceivableWindows();
 void registerReportWindows();
+void registerRetornoWindows();
 void registerChequeWindows();
 
 void registerWindows()
@@ -16,6 +17,7 @@ void registerWindows()
     registerRemessaWindows();
     registerReceivableWindows();
     registerReportWindows();
+    registerRetornoWindows();
     registerChequeWindows();
 }
 
