@@ -176,6 +176,11 @@ private slots:
         // Ctrl+Delete deletes no title.
         QTest::keyClick(f.titles(), Qt::Key_Delete, Qt::ControlModifier);
         QCOMPARE(m->rowCount(), 4);
+        // A ticked title is worth a question before the window closes.
+        f.sink.answers = {MessageSink::Answer::No};
+        f.press("btnSair");
+        QCOMPARE(f.sink.texts(), QStringList{"Descartar os dados digitados?"});
+        QVERIFY(f.w.isVisible());
 
         // The ticked row, away from the cursor, is drawn on teal.
         f.titles()->setCurrentIndex(m->index(3, 0));

@@ -154,6 +154,10 @@ private slots:
         QCOMPARE(f.edit("edtcnpjcpf")->text(), QStringLiteral("78.901.234/0001-56"));
         QCOMPARE(f.edit("edtrazao")->text(), QStringLiteral("Moinho Goiás Farinhas Ltda-Moinho Goiás"));
 
+        f.sink.answers = {MessageSink::Answer::No};
+        f.press("btnSair");   // a receipt being typed: asked first
+        QCOMPARE(f.sink.texts(), QStringList{"Descartar os dados digitados?"});
+        QVERIFY(f.w.isVisible());
         QTest::keyClick(&f.w, Qt::Key_Escape);   // "&Cancelar"
         QVERIFY(!f.w.isEditing());
         QVERIFY(f.edit("edtrazao")->text().isEmpty());

@@ -200,6 +200,20 @@ private slots:
         QVERIFY(f.w.isVisible());
         QVERIFY(f.edit("DB_edt_agencia")->text().isEmpty());
         QCOMPARE(f.rows("CONTA_CHEQUE_RC"), 0);
+
+        // Closing with something typed asks first; No keeps it, an empty cheque closes at once.
+        f.press("btnIncluir");
+        type(f.edit("DB_edt_numcheque"), "850001");
+        f.sink.answers = {MessageSink::Answer::No};
+        f.press("btnSair");
+        QCOMPARE(f.sink.texts(), QStringList{"Descartar os dados digitados?"});
+        QVERIFY(f.w.isVisible());
+        QCOMPARE(f.edit("DB_edt_numcheque")->text(), QStringLiteral("850001"));
+        f.sink.clear();
+        type(f.edit("DB_edt_numcheque"), "");
+        f.press("btnSair");
+        QVERIFY(f.sink.shown.empty());
+        QVERIFY(!f.w.isVisible());
     }
 };
 

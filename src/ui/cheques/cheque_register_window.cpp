@@ -9,6 +9,7 @@
 #include "ui/common/session.h"
 #include "ui/payable/payable_widgets.h"
 
+#include <QCloseEvent>
 #include <QComboBox>
 #include <QDateEdit>
 #include <QFrame>
@@ -131,6 +132,16 @@ QWidget* ChequeRegisterWindow::buildFinancialGroup()
     above(g, QStringLiteral("Observação"), m_obs, 2, 0, 4);
     g->setColumnStretch(3, 1);
     return box;
+}
+
+void ChequeRegisterWindow::closeEvent(QCloseEvent* event)
+{
+    // What was typed is not lost by a close; "&Cancelar" is the discard.
+    if (!cheques::mayClose(m_editing && cheques::anyTyped(m_form))) {
+        event->ignore();
+        return;
+    }
+    QDialog::closeEvent(event);
 }
 
 void ChequeRegisterWindow::keyPressEvent(QKeyEvent* event)

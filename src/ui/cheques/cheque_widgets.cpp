@@ -4,6 +4,7 @@
 #include "ui/common/enter_nav.h"
 #include "ui/common/forms.h"
 #include "ui/common/guard.h"
+#include "ui/common/messages.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -114,6 +115,15 @@ bool anyTyped(QWidget* area)
         if (m->isEnabled() && !m->toPlainText().trimmed().isEmpty())
             return true;
     return false;
+}
+
+} // namespace fin::ui::cheques
+
+namespace fin::ui::cheques {
+
+bool mayClose(bool hasTypedData)
+{
+    return !hasTypedData || messages().askYesNo(kAppTitle, kDiscardQuestion);
 }
 
 } // namespace fin::ui::cheques

@@ -69,7 +69,11 @@ void above(QGridLayout* g, const QString& text, QWidget* w, int row, int column,
 // Tab (and Enter) visit these in this order.
 void tabChain(std::initializer_list<QWidget*> chain);
 
-// Whether the window holds anything typed worth asking about before closing.
+// Whether the area holds anything typed worth asking about before closing.
 bool anyTyped(QWidget* area);
+
+inline const QString kDiscardQuestion = QStringLiteral("Descartar os dados digitados?");
+// Closing a window that holds typed data asks first; true when it may close.
+bool mayClose(bool hasTypedData);
 
 } // namespace fin::ui::cheques

@@ -11,6 +11,7 @@
 #include "ui/common/messages.h"
 #include "ui/common/session.h"
 
+#include <QCloseEvent>
 #include <QComboBox>
 #include <QFrame>
 #include <QGridLayout>
@@ -156,6 +157,24 @@ void Tfrm_man_cheque::buildButtons()
     onSignal(m_buttons->button(QStringLiteral("btnCancelar")), &QPushButton::clicked, this,
              [this] { btnCancelarClick(); });
     connect(m_buttons->button(QStringLiteral("btnSair")), &QPushButton::clicked, this, &QDialog::close);
+}
+
+bool Tfrm_man_cheque::hasTypedData() const
+{
+    for (const cheques::ChequePage& p : m_page)
+        if (p.motivo && !p.motivo->text().trimmed().isEmpty())
+            return true;
+    return false;
+}
+
+void Tfrm_man_cheque::closeEvent(QCloseEvent* event)
+{
+    // What was typed is not lost by a close; "&Cancelar" is the discard.
+    if (!cheques::mayClose(hasTypedData())) {
+        event->ignore();
+        return;
+    }
+    QDialog::closeEvent(event);
 }
 
 void Tfrm_man_cheque::keyPressEvent(QKeyEvent* event)

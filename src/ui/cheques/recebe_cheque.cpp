@@ -15,6 +15,7 @@
 #include "ui/common/session.h"
 #include "ui/payable/payable_widgets.h"
 
+#include <QCloseEvent>
 #include <QComboBox>
 #include <QFrame>
 #include <QGridLayout>
@@ -159,6 +160,27 @@ void Tfrm_recebe_cheque::buildButtons()
     onSignal(m_buttons->button(QStringLiteral("btnCancelar")), &QPushButton::clicked, this,
              [this] { btnCancelarClick(); });
     connect(m_buttons->button(QStringLiteral("btnSair")), &QPushButton::clicked, this, &QDialog::close);
+}
+
+bool Tfrm_recebe_cheque::hasTypedData() const
+{
+    if (!m_titles->titles()->markedRows().empty())
+        return true;
+    for (const finance::ChequeLine& l : m_cheques->cheques()->lines())
+        if (!l.isBlank())
+            return true;
+    const auto cash = common::parseMoney(m_dinheiro->text());
+    return cash && !cash->isZero();
+}
+
+void Tfrm_recebe_cheque::closeEvent(QCloseEvent* event)
+{
+    // What was typed is not lost by a close; "&Cancelar" is the discard.
+    if (!cheques::mayClose(hasTypedData())) {
+        event->ignore();
+        return;
+    }
+    QDialog::closeEvent(event);
 }
 
 void Tfrm_recebe_cheque::keyPressEvent(QKeyEvent* event)

@@ -13,6 +13,7 @@
 #include "ui/payable/payable_widgets.h"
 #include "ui/receivable/receivable_widgets.h"
 
+#include <QCloseEvent>
 #include <QComboBox>
 #include <QFrame>
 #include <QGridLayout>
@@ -190,6 +191,25 @@ QWidget* Tfrm_recibo::buildMovement()
     });
     onSignal(filtro, &QPushButton::clicked, this, [this] { btnfiltroClick(); });
     return m_dados;
+}
+
+bool Tfrm_recibo::hasTypedData() const
+{
+    if (!m_editing)
+        return false;
+    const QString valor = m_valor->text().trimmed();
+    return (!valor.isEmpty() && valor != u"0,00") || !m_texto->toPlainText().trimmed().isEmpty()
+           || !m_cnpjCpf->text().trimmed().isEmpty() || !m_razao->text().trimmed().isEmpty();
+}
+
+void Tfrm_recibo::closeEvent(QCloseEvent* event)
+{
+    // What was typed is not lost by a close; "&Cancelar" is the discard.
+    if (!cheques::mayClose(hasTypedData())) {
+        event->ignore();
+        return;
+    }
+    QDialog::closeEvent(event);
 }
 
 void Tfrm_recibo::keyPressEvent(QKeyEvent* event)
