@@ -371,7 +371,16 @@ private slots:
         QTest::mouseClick(f.edit("mmMotivoVencimento"), Qt::LeftButton);
         QVERIFY(f.edit("mmMotivoVencimento")->text().isEmpty());
         QTest::keyClicks(f.edit("mmMotivoVencimento"), "pedido do fornecedor");
-        type(f.edit("edtNovoVencimento"), "30062031");
+        // An impossible date is refused with the message of every date box; nothing changes.
+        type(f.edit("edtNovoVencimento"), "31/02/2031");
+        f.button("btnAlterarVencimento")->click();
+        QCOMPARE(f.sink.texts(), QStringList{"Data inválida: 31/02/2031"});
+        QCOMPARE(focused(), QStringLiteral("edtNovoVencimento"));
+        QVERIFY(f.w.hasResult());
+        QCOMPARE(f.rows("HIST_CONTA_PAGAR"), 0);
+        f.sink.clear();
+        type(f.edit("edtNovoVencimento"), "30/06/2031");   // typed with its slashes
+        QCOMPARE(f.edit("edtNovoVencimento")->text(), QStringLiteral("30/06/2031"));
         test::screenshot(&f.w, "ct_pagar_consulta_vencimento");
 
         f.button("btnAlterarVencimento")->click();
@@ -399,8 +408,13 @@ private slots:
         QCOMPARE(f.enabledActions(), QStringList{"btnAlterarValor"});
         QCOMPARE(f.titleBox(Page::AlterarValor, "edtVlrTituloTit"), QStringLiteral("1.489,77"));
         QVERIFY(f.edit("mmMotivoValor")->text().isEmpty());
-        type(f.edit("edtNovoValor"), "1.400,00");
         type(f.edit("mmMotivoValor"), "desconto negociado");
+        type(f.edit("edtNovoValor"), "1.400,009");
+        f.button("btnAlterarValor")->click();
+        QCOMPARE(f.sink.texts(), QStringList{"Valor inválido: 1.400,009 (no máximo duas casas decimais)"});
+        QCOMPARE(focused(), QStringLiteral("edtNovoValor"));
+        f.sink.clear();
+        type(f.edit("edtNovoValor"), "1.400,00");
         test::screenshot(&f.w, "ct_pagar_consulta_valor");
 
         f.button("btnAlterarValor")->click();

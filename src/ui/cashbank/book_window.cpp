@@ -62,7 +62,7 @@ BookWindow::BookWindow(Session& session, finance::Book book, const Texts& texts,
     setWindowTitle(texts.caption);
 
     auto* top = new QHBoxLayout;
-    m_edtCodEmp = makeEdit(this, field::kEmpresa, 9);
+    m_edtCodEmp = bound(makeEdit(this, QStringLiteral("edtCodEmp"), 9), field::kEmpresa);
     m_edtCodEmp->setMaximumWidth(60);
     m_cbEmpresa = new QComboBox(this);
     m_cbEmpresa->setObjectName(QStringLiteral("cbEmpresa"));
@@ -120,15 +120,15 @@ QWidget* BookWindow::buildDados(const Texts& texts)
     dados->setObjectName(QStringLiteral("gbDadosMovimento"));
     auto* g = new QGridLayout(dados);
 
-    m_edtVlrMovimento = makeEdit(dados, field::kValor, 20);
+    m_edtVlrMovimento = bound(makeEdit(dados, QStringLiteral("edtVlrMovimento"), 20), field::kValor);
     m_edtVlrMovimento->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     m_edtVlrMovimento->setMaximumWidth(120);
-    m_edtCodHistorico = makeEdit(dados, field::kHistorico, 9);
+    m_edtCodHistorico = bound(makeEdit(dados, QStringLiteral("edtCodHistorico"), 9), field::kHistorico);
     m_edtCodHistorico->setMaximumWidth(60);
     m_cbHistorico = new QComboBox(dados);
     m_cbHistorico->setObjectName(QStringLiteral("cbHistorico"));
     m_cbHistorico->setMinimumWidth(260);
-    m_edtComplemento = makeEdit(dados, field::kComplemento, finance::kComplementoWidth);
+    m_edtComplemento = bound(makeEdit(dados, QStringLiteral("edtComplemento"), finance::kComplementoWidth), field::kComplemento);
     addLabelled(g, 0, 0, QStringLiteral("Vlr. Movimento"), m_edtVlrMovimento);
     addLabelled(g, 0, 1, QStringLiteral("Cód.Tipo"), m_edtCodHistorico);
     addLabelled(g, 0, 2, QStringLiteral("Descrição do tipo de documento"), m_cbHistorico);
@@ -141,7 +141,7 @@ QWidget* BookWindow::buildDados(const Texts& texts)
     auto* gerencial = new QGroupBox(QStringLiteral("  Informações gerenciais  "), dados);
     gerencial->setObjectName(QStringLiteral("gbGerencial"));
     auto* gg = new QGridLayout(gerencial);
-    m_edtCodConta = makeReadOnly(gerencial, field::kConta);
+    m_edtCodConta = bound(makeReadOnly(gerencial, QStringLiteral("edtCodConta")), field::kConta);
     m_edtCodConta->setMaximumWidth(60);
     m_btnConta = new QPushButton(QStringLiteral("..."), gerencial);
     m_btnConta->setObjectName(QStringLiteral("btnConta"));

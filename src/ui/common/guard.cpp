@@ -17,6 +17,12 @@ void bindField(QWidget* control, const QString& field)
     control->setProperty(kFieldProperty, field);
 }
 
+QString fieldOf(const QWidget* control)
+{
+    const QString bound = control->property(kFieldProperty).toString();
+    return bound.isEmpty() ? control->objectName() : bound;
+}
+
 QWidget* fieldControl(QWidget* window, const QString& field)
 {
     if (!window || field.isEmpty())

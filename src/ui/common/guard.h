@@ -18,6 +18,15 @@ bool guarded(QWidget* window, const std::function<void()>& handler);
 // field(), a domain name such as "vlrTitulo"): a refused input puts the cursor
 // there. A control without one is found by its object name.
 void bindField(QWidget* control, const QString& field);
+// `control`, bound to `field`: bound(makeEdit(this, "edtCodEmp"), Fields::codEmp).
+template <class Control>
+Control* bound(Control* control, const QString& field)
+{
+    bindField(control, field);
+    return control;
+}
+// The name a control is bound to, else its object name.
+QString fieldOf(const QWidget* control);
 // The control of `window` bound to `field`, else the child of that object name.
 QWidget* fieldControl(QWidget* window, const QString& field);
 

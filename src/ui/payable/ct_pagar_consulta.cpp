@@ -9,7 +9,6 @@
 #include "ui/common/guard.h"
 #include "ui/common/messages.h"
 #include "ui/common/session.h"
-#include "ui/payable/payable_widgets.h"
 #include "ui/payable/title_panel.h"
 
 #include <QComboBox>
@@ -108,11 +107,11 @@ QWidget* TFrm_ct_pagar_consulta::buildTopPanel()
     panel->setObjectName(QStringLiteral("pnlPesquisa"));
     panel->setFrameShape(QFrame::StyledPanel);
     auto* g = new QGridLayout(panel);
-    m_codEmp = makeCodeEdit(panel, PayableFields::codEmp);
+    m_codEmp = bound(makeCodeEdit(panel, QStringLiteral("edtCodEmp")), PayableFields::codEmp);
     m_empresa = makeList(panel, QStringLiteral("cmbEmpresa"), 36);
-    m_codFornecedor = makeCodeEdit(panel, PayableFields::codFornecedor);
+    m_codFornecedor = bound(makeCodeEdit(panel, QStringLiteral("edtCodFornecedor")), PayableFields::codFornecedor);
     m_fornecedor = makeList(panel, QStringLiteral("cmbFornecedor"), 36);
-    m_codTipDoc = makeCodeEdit(panel, PayableFields::codTipDoc);
+    m_codTipDoc = bound(makeCodeEdit(panel, QStringLiteral("edtCodTipDoc")), PayableFields::codTipDoc);
     m_tipoDoc = makeList(panel, QStringLiteral("cmbTipoDoc"), 36);
     const std::tuple<const char*, QLineEdit*, QComboBox*> rows[] = {
         {"Empresa:", m_codEmp, m_empresa},
@@ -211,7 +210,7 @@ void TFrm_ct_pagar_consulta::btnPesquisarClick()
     try {
         r = finance::searchOpenPayables(m_session.db(), in);
     } catch (const finance::InvalidCodeError& e) {
-        if (auto* field = findChild<QLineEdit*>(e.field()))
+        if (auto* field = qobject_cast<QLineEdit*>(fieldControl(this, e.field())))
             field->clear();
         throw;
     }
