@@ -239,6 +239,20 @@ private slots:
         QVERIFY(r["DAT_PGTO_TOTAL"].isNull());
     }
 
+    void altSSavesTheTitleFromTheFieldBeingTyped()
+    {
+        Window f;
+        QVERIFY(f.show());
+        const int before = f.titles();
+        f.typeCompleteTitle();
+        QCOMPARE(focused(), QStringLiteral("mmObs"));
+        QTest::keyClick(f.edit("mmObs"), Qt::Key_S, Qt::AltModifier);
+        QCOMPARE(f.sink.texts(), QStringList{PayableTexts::registered});
+        QCOMPARE(f.titles(), before + 1);
+        QCOMPARE(count(f.s.session.db(), "SELECT COUNT(*) FROM CONTA_PAGAR WHERE COD_DOC = 4711"), 1);
+        QVERIFY(f.w.isVisible());
+    }
+
     void leavingAFieldChecksIt_data()
     {
         QTest::addColumn<QString>("field");

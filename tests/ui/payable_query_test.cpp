@@ -428,6 +428,29 @@ private slots:
         QCOMPARE(h["DES_OBS"].toString(), QStringLiteral("DESCONTO NEGOCIADO"));
     }
 
+    void closingWithSomethingTypedOnAnActionPageAsks()
+    {
+        Window f;
+        QVERIFY(f.show());
+        f.button("btnSair")->click();   // nothing listed, nothing typed
+        QVERIFY(!f.w.isVisible());
+        QVERIFY(f.sink.shown.empty());
+
+        QVERIFY(f.show());
+        f.search("1", "4", "2");
+        f.pages()->setCurrentIndex(Page::AlterarValor);
+        type(f.edit("edtNovoValor"), "1.400,00");
+        f.sink.answers = {MessageSink::Answer::No};
+        f.w.close();
+        QCOMPARE(f.sink.texts(), QStringList{"Descartar os dados digitados?"});
+        QVERIFY(f.w.isVisible());
+        QCOMPARE(f.edit("edtNovoValor")->text(), QStringLiteral("1.400,00"));
+        f.sink.answers = {MessageSink::Answer::Yes};
+        f.button("btnSair")->click();
+        QVERIFY(!f.w.isVisible());
+        QCOMPARE(f.rows("HIST_CONTA_PAGAR"), 0);
+    }
+
     void aTitleChangedElsewhereIsNotTouched()
     {
         Window f;

@@ -275,6 +275,14 @@ private slots:
         QTest::keyClick(memo, Qt::Key_Return);
         QCOMPARE(QApplication::focusWidget(), memo);
         QCOMPARE(memo->toPlainText(), QStringLiteral("\n"));
+        // On a push button Enter presses it, default or not.
+        ok->setDefault(false);
+        ok->setAutoDefault(false);
+        const int before = clicks;
+        ok->setFocus();
+        QTest::keyClick(ok, Qt::Key_Return);
+        QCOMPARE(clicks, before + 1);
+        QCOMPARE(QApplication::focusWidget(), ok);
     }
 };
 

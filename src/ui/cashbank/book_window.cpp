@@ -2,6 +2,7 @@
 
 #include "finance/cashbank/movements.h"
 #include "ui/common/clock.h"
+#include "ui/common/entry_window.h"
 #include "ui/common/forms.h"
 #include "ui/common/grid.h"
 #include "ui/common/guard.h"
@@ -107,11 +108,12 @@ BookWindow::BookWindow(Session& session, finance::Book book, const Texts& texts,
 
     onSignal(m_buttons->button(QStringLiteral("btnIncluir")), &QPushButton::clicked, this, [this] { btnIncluirClick(); });
     onSignal(m_buttons->button(QStringLiteral("btnCancelar")), &QPushButton::clicked, this, [this] { btnCancelarClick(); });
-    onSignal(m_buttons->button(QStringLiteral("btnSalvar")), &QPushButton::clicked, this, [this] { btnSalvarClick(); });
+    onSave(m_buttons->button(QStringLiteral("btnSalvar")), this, [this] { btnSalvarClick(); });
     onSignal(m_buttons->button(QStringLiteral("btnSair")), &QPushButton::clicked, this, [this] { btnSairClick(); });
     onSignal(m_btnConta, &QPushButton::clicked, this, [this] { btnContaClick(); });
 
     setEditing(false);
+    makeEntryWindow(this, [this] { return m_editing; });
 }
 
 QWidget* BookWindow::buildDados(const Texts& texts)

@@ -1,5 +1,6 @@
 #include "ui/payable/consulta_pages.h"
 
+#include "finance/common/input.h"
 #include "finance/payable/texts.h"
 #include "ui/common/forms.h"
 #include "ui/common/guard.h"
@@ -179,6 +180,15 @@ void SettlePage::reset()
     complemento->setText(PayableTexts::defaultComplement);
 }
 
+bool SettlePage::typed() const
+{
+    for (QLineEdit* e : {vlrMulta, vlrJuro, vlrPago, dataPagto, codBanco, codAgencia, codContaCorrente, codHistorico})
+        if (!finance::isBlank(e->text()))
+            return true;
+    return tipoPagamento->checkedButton() || tipoSaida->checkedButton()
+        || complemento->text() != PayableTexts::defaultComplement;
+}
+
 void SettlePage::fillLists(const finance::PayableSettlementLists& l)
 {
     fillCombo(bancos, l.banks, QStringLiteral("COD_BANCO"), {QStringLiteral("NOM_BANCO")});
@@ -247,6 +257,11 @@ void DueDatePage::reset()
     motivo->setText(finance::PayableTexts::dueDateReasonPrompt);
 }
 
+bool DueDatePage::typed() const
+{
+    return !finance::isBlank(novoVencimento->text()) || motivo->text() != PayableTexts::dueDateReasonPrompt;
+}
+
 ValuePage buildValuePage(QWidget* parent)
 {
     ValuePage p;
@@ -270,6 +285,11 @@ void ValuePage::reset()
 {
     novoValor->clear();
     motivo->clear();
+}
+
+bool ValuePage::typed() const
+{
+    return !novoValor->text().trimmed().isEmpty() || !motivo->text().trimmed().isEmpty();
 }
 
 } // namespace fin::ui::payable

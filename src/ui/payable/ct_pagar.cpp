@@ -4,6 +4,7 @@
 #include "finance/payable/texts.h"
 #include "ui/common/clock.h"
 #include "ui/common/enter_nav.h"
+#include "ui/common/entry_window.h"
 #include "ui/common/forms.h"
 #include "ui/common/guard.h"
 #include "ui/common/lookups.h"
@@ -80,7 +81,7 @@ TFrm_ct_pagar::TFrm_ct_pagar(Session& session, QWidget* parent)
     };
     on("btnIncluir", &TFrm_ct_pagar::btnIncluirClick);
     on("btnCancelar", &TFrm_ct_pagar::btnCancelarClick);
-    on("btnSalvar", &TFrm_ct_pagar::btnSalvarClick);
+    onSave(m_buttons->button(QStringLiteral("btnSalvar")), this, [this] { btnSalvarClick(); });
     connect(m_buttons->button(QStringLiteral("btnSair")), &QPushButton::clicked, this, &QDialog::close);
 
     wireChecks();
@@ -88,6 +89,7 @@ TFrm_ct_pagar::TFrm_ct_pagar(Session& session, QWidget* parent)
     m_vlrPago->hide();
     clearFields();
     setEditing(false);
+    makeEntryWindow(this, [this] { return m_editing; });
 }
 
 void TFrm_ct_pagar::buildCompany()
@@ -249,7 +251,6 @@ void TFrm_ct_pagar::btnCancelarClick()
 
 void TFrm_ct_pagar::btnSalvarClick()
 {
-    requireValidDates(this);
     const finance::RegisterOutcome outcome =
         finance::RegisterPayableTitle(m_session.db(), input(), toBaseDate(Clock::today()));
     // The edit is released: a further title starts with "&Incluir".

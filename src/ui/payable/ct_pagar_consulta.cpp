@@ -4,6 +4,7 @@
 #include "finance/payable/texts.h"
 #include "ui/common/clock.h"
 #include "ui/common/enter_nav.h"
+#include "ui/common/entry_window.h"
 #include "ui/common/forms.h"
 #include "ui/common/grid.h"
 #include "ui/common/guard.h"
@@ -99,6 +100,12 @@ TFrm_ct_pagar_consulta::TFrm_ct_pagar_consulta(Session& session, QWidget* parent
     m_pages->setCurrentIndex(Consulta);
     pageChanged(Consulta);
     titleChanged();
+    makeEntryWindow(this, [this] { return hasTypedData(); });
+}
+
+bool TFrm_ct_pagar_consulta::hasTypedData() const
+{
+    return hasResult() && (m_settle.typed() || m_dueDate.typed() || m_value.typed());
 }
 
 QWidget* TFrm_ct_pagar_consulta::buildTopPanel()
