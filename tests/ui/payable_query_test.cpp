@@ -475,6 +475,45 @@ private slots:
                  QStringLiteral("13/03/2031"));
     }
 
+    void pageKeysAndTabInTheGrid()
+    {
+        Window f;
+        QVERIFY(f.show());
+        f.search("1", "1", "2");
+        QCOMPARE(f.grid()->rowsModel()->rowCount(), 2);
+        // Tab leaves the grid; the selected title stays the one the clerk chose.
+        f.grid()->setFocus();
+        QCOMPARE(f.grid()->currentRow(), 0);
+        QTest::keyClick(f.grid(), Qt::Key_Tab);
+        QVERIFY(QApplication::focusWidget() != f.grid());
+        QCOMPARE(f.grid()->currentRow(), 0);
+
+        // The page keys work wherever the cursor is, and wrap around.
+        struct Key {
+            Qt::Key key;
+            Qt::KeyboardModifiers mods;
+            int page;
+        };
+        const Key keys[] = {
+            {Qt::Key_Tab, Qt::ControlModifier, Page::AlterarValor},
+            {Qt::Key_PageDown, Qt::ControlModifier, Page::AlterarVencimento},
+            {Qt::Key_PageDown, Qt::ControlModifier, Page::BaixarTitulo},
+            {Qt::Key_Backtab, Qt::ControlModifier | Qt::ShiftModifier, Page::AlterarVencimento},
+            {Qt::Key_PageUp, Qt::ControlModifier, Page::AlterarValor},
+            {Qt::Key_PageUp, Qt::ControlModifier, Page::Consulta},
+        };
+        f.edit("edtCodFornecedor")->setFocus();
+        for (const Key& k : keys) {
+            QTest::keyClick(QApplication::focusWidget(), k.key, k.mods);
+            QCOMPARE(f.pages()->currentIndex(), k.page);
+        }
+        f.grid()->setFocus();
+        QTest::keyClick(f.grid(), Qt::Key_Tab, Qt::ControlModifier);
+        QCOMPARE(f.pages()->currentIndex(), int(Page::AlterarValor));
+        QCOMPARE(f.enabledActions(), QStringList{"btnAlterarValor"});
+        QVERIFY(f.sink.shown.empty());   // no read-only complaint from the grid
+    }
+
     void tabOrderFollowsTheScreen()
     {
         Window f;

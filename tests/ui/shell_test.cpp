@@ -9,7 +9,9 @@
 #include <QDialog>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QMenuBar>
+#include <QSet>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QStandardItemModel>
@@ -76,7 +78,7 @@ private slots:
         QCOMPARE(w.windowTitle(), QStringLiteral("K.V.T - [Controle Financeiro]"));
         QStringList tops;
         for (QAction* a : w.menuBar()->actions())
-            tops << a->text();
+            tops << QString(a->text()).remove(u'&');   // the mnemonic is not part of the text
         QCOMPARE(tops, (QStringList{"Arquivo", "Contas a pagar", "Rel. contas a pagar", "Contas a rebecer",
                                     "Rel. contas a receber", "Rel. resultado gerencial", "Caixa", "Banco"}));
         // Every item, in order, under its menu and submenu.
@@ -91,7 +93,7 @@ private slots:
             }
         };
         for (QAction* a : w.menuBar()->actions())
-            walk(a->menu(), a->text());
+            walk(a->menu(), QString(a->text()).remove(u'&'));
         QStringList expected;
         for (const MenuEntry& e : mainMenuTable())
             expected << e.menu + (e.submenu.isEmpty() ? QString() : u'>' + e.submenu) + u'|' + e.caption + u'|' + e.handler
@@ -110,6 +112,39 @@ private slots:
         QCOMPARE(sink.texts(), QStringList{"Em densenvolvimento, aguarde."});
         w.runCommand("Consulta2Click");
         QCOMPARE(sink.shown.size(), size_t(1));
+    }
+
+    void menusOpenWithAltAndALetterAndF10()
+    {
+        test::UiSession s;
+        TFrm_principal w(s.session);
+        w.show();
+        QVERIFY(QTest::qWaitForWindowActive(&w));
+        QMenuBar* bar = w.menuBar();
+        QSet<QKeySequence> letters;
+        for (QAction* top : bar->actions()) {
+            const QKeySequence letter = QKeySequence::mnemonic(top->text());
+            QVERIFY2(!letter.isEmpty(), qPrintable(top->text()));
+            QVERIFY2(!letters.contains(letter), qPrintable(top->text()));
+            letters.insert(letter);
+            QTest::keyClick(&w, Qt::Key(letter[0].key()), Qt::AltModifier);
+            QTRY_VERIFY2(top->menu()->isVisible(), qPrintable(top->text()));
+            QCOMPARE(bar->activeAction(), top);
+            QTest::keyClick(top->menu(), Qt::Key_Escape);
+            QTRY_VERIFY(!top->menu()->isVisible());
+            QTest::keyClick(bar, Qt::Key_Escape);
+        }
+        QCOMPARE(letters.size(), 8);
+
+        // F10 opens the first menu; the arrows then walk the bar.
+        QTest::keyClick(&w, Qt::Key_F10);
+        QAction* arquivo = bar->actions().at(0);
+        QTRY_VERIFY(arquivo->menu()->isVisible());
+        QCOMPARE(bar->activeAction(), arquivo);
+        QTest::keyClick(arquivo->menu(), Qt::Key_Right);
+        QTRY_COMPARE(bar->activeAction(), bar->actions().at(1));
+        QTest::keyClick(bar->actions().at(1)->menu(), Qt::Key_Escape);
+        test::screenshot(&w, "principal_menu");
     }
 
     void statusPanelsAndSchemaStep()

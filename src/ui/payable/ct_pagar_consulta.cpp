@@ -9,6 +9,7 @@
 #include "ui/common/grid.h"
 #include "ui/common/guard.h"
 #include "ui/common/messages.h"
+#include "ui/common/page_keys.h"
 #include "ui/common/session.h"
 #include "ui/payable/title_panel.h"
 
@@ -87,6 +88,7 @@ TFrm_ct_pagar_consulta::TFrm_ct_pagar_consulta(Session& session, QWidget* parent
     m_pages->addTab(consulta, QStringLiteral("Consulta"));
     m_pages->addTab(m_value.page, QStringLiteral("Alterar valor"));
     layout->addWidget(m_pages, 1);
+    addPageKeys(this, m_pages);
 
     buildButtons();
     layout->addWidget(m_buttons);
