@@ -516,8 +516,9 @@ private slots:
 
         QCOMPARE(sink.shown.size(), size_t(1));
         QCOMPARE(sink.shown[0].icon, MessageSink::Icon::Critical);
-        QVERIFY(sink.shown[0].text.startsWith(
-            QStringLiteral("O registro está sendo alterado em outra estação. Aguarde e tente novamente.")));
+        QCOMPARE(sink.shown[0].text,
+                 QStringLiteral("O registro está sendo alterado em outra estação. Aguarde e tente novamente."));
+        QVERIFY(!sink.shown[0].details.isEmpty());   // the engine's text, under "Mostrar detalhes"
         QCOMPARE(test::countOf(tmp.db(), "MOVIMENTO_CAIXA"), before);
         QVERIFY(w.editing());
         QCOMPARE(d.text("edtVlrMovimento"), QStringLiteral("80,00"));

@@ -11,6 +11,7 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
+#include <QMessageBox>
 #include <QSet>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -20,6 +21,7 @@
 #include <QTcpSocket>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
 #include <QVBoxLayout>
 
 using namespace fin;
@@ -223,11 +225,39 @@ private slots:
         w.runCommand("Consulta2Click");
         QVERIFY(sink.shown.empty());
         w.runCommand("Cadastro1Click");
-        QCOMPARE(sink.texts(), QStringList{"tabela inexistente"});
+        // A sentence of what failed; the error's own text under "Mostrar detalhes".
+        QCOMPARE(sink.texts(), QStringList{"A operação não foi concluída: ocorreu um erro inesperado."});
+        QCOMPARE(sink.shown[0].details, QStringLiteral("tabela inexistente"));
         QCOMPARE(sink.shown[0].caption, QStringLiteral("Financeiro"));
         QVERIFY(sink.shown[0].icon == MessageSink::Icon::Critical);
         for (const char* h : {"Relatrio1Click", "Consulta2Click", "Cadastro1Click"})
             TFrm_principal::registerWindow(h, {});
+    }
+
+    void theErrorBoxKeepsTheEngineTextUnderItsDetails()
+    {
+        BoxSink boxes;
+        QString text, details, shownLabel, hiddenLabel;
+        QTimer::singleShot(0, [&] {
+            auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+            QVERIFY(box);
+            text = box->text();
+            details = box->detailedText();
+            for (QAbstractButton* b : box->buttons())
+                if (box->buttonRole(b) == QMessageBox::ActionRole) {
+                    shownLabel = b->text();
+                    b->click();
+                    hiddenLabel = b->text();
+                }
+            test::screenshot(box, "caixa_de_erro");
+            box->accept();
+        });
+        boxes.error(QStringLiteral("A operação não foi concluída: o banco de dados informou um erro."),
+                    QStringLiteral("Dynamic SQL Error\nColumn unknown\nNAO_EXISTE"));
+        QCOMPARE(text, QStringLiteral("A operação não foi concluída: o banco de dados informou um erro."));
+        QCOMPARE(details, QStringLiteral("Dynamic SQL Error\nColumn unknown\nNAO_EXISTE"));
+        QCOMPARE(shownLabel, QStringLiteral("Mostrar detalhes"));
+        QCOMPARE(hiddenLabel, QStringLiteral("Ocultar detalhes"));
     }
 
     void moduleVersionPositions()

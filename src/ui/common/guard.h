@@ -30,8 +30,17 @@ QString fieldOf(const QWidget* control);
 // The control of `window` bound to `field`, else the child of that object name.
 QWidget* fieldControl(QWidget* window, const QString& field);
 
-// The message text the standard error box shows for an exception.
+// What the standard error box shows for an exception: a Portuguese sentence
+// of what failed, and the engine's (or the library's) own text as details.
+struct ErrorReport {
+    QString text;
+    QString details;
+};
+ErrorReport describeError(const std::exception& e);
+// The sentence alone.
 QString errorText(const std::exception& e);
+// The standard error box for `e`.
+void showError(const std::exception& e);
 
 // Connects a signal to a guarded handler of `window`.
 template <class Sender, class Signal>
