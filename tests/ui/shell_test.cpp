@@ -3,7 +3,11 @@
 #include "ui/app/menu_table.h"
 #include "ui/app/principal.h"
 #include "ui/app/version_check.h"
+#include "ui/common/clock.h"
 #include "ui/common/enter_nav.h"
+#include "ui/common/messages.h"
+#include "ui/common/modal.h"
+#include "ui/common/session.h"
 #include "ui_session.h"
 
 #include <QDialog>
@@ -258,6 +262,32 @@ private slots:
         QCOMPARE(details, QStringLiteral("Dynamic SQL Error\nColumn unknown\nNAO_EXISTE"));
         QCOMPARE(shownLabel, QStringLiteral("Mostrar detalhes"));
         QCOMPARE(hiddenLabel, QStringLiteral("Ocultar detalhes"));
+    }
+
+    void servicesBelongToTheSession()
+    {
+        test::RecordingSink outer;
+        const QDateTime fixed(QDate(2031, 3, 14), QTime(10, 30));
+        {
+            test::UiSession s;   // starts with what was in force
+            QCOMPARE(&messages(), static_cast<MessageSink*>(&outer));
+            QCOMPARE(Session::current(), &s.session);
+            test::RecordingSink inner;
+            Clock::setFixed(fixed);
+            messages().info(QStringLiteral("dentro"));
+            QCOMPARE(inner.texts(), QStringList{"dentro"});
+            QCOMPARE(Clock::now(), fixed);
+            int runs = 0;
+            setModalRunner([&](QDialog&) { return ++runs; });
+            QDialog d;
+            QCOMPARE(runModal(d), 1);
+        }
+        // Closed, the session took its sink, clock and runner with it.
+        QCOMPARE(Session::current(), nullptr);
+        QCOMPARE(&messages(), static_cast<MessageSink*>(&outer));
+        QVERIFY(Clock::now() != fixed);
+        QVERIFY(outer.shown.empty());
+        QVERIFY(!services().modalRunner);
     }
 
     void moduleVersionPositions()

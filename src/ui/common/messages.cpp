@@ -1,6 +1,7 @@
 #include "ui/common/messages.h"
 
 #include "common/errors.h"
+#include "ui/common/session.h"
 
 #include <QApplication>
 #include <QMessageBox>
@@ -10,8 +11,6 @@
 namespace fin::ui {
 
 namespace {
-
-MessageSink* g_sink = nullptr;
 
 // The message box's own captions in Portuguese, without Qt's translation files.
 class BoxTexts : public QTranslator {
@@ -100,12 +99,13 @@ MessageSink::Answer BoxSink::showWithDetails(const QString& caption, const QStri
 MessageSink& messages()
 {
     static BoxSink boxes;
-    return g_sink ? *g_sink : boxes;
+    MessageSink* sink = services().sink;
+    return sink ? *sink : boxes;
 }
 
 void setMessageSink(MessageSink* sink)
 {
-    g_sink = sink;
+    services().sink = sink;
 }
 
 void InfoAndAbort(const QString& text)

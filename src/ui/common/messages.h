@@ -48,7 +48,8 @@ public:
                            Buttons buttons) override;
 };
 
-// The sink of the running program; a BoxSink unless a test installs another.
+// The sink of the current session (Session::current()); a BoxSink unless a
+// test installs another. Null restores the message boxes.
 MessageSink& messages();
 void setMessageSink(MessageSink* sink);
 
