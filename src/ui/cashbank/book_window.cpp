@@ -96,15 +96,6 @@ BookWindow::BookWindow(Session& session, finance::Book book, const Texts& texts,
     // A code typed shows its entry in the list; an entry chosen fills the code.
     bindCodeToList(m_edtCodEmp, m_cbEmpresa);
     bindCodeToList(m_edtCodHistorico, m_cbHistorico);
-    // The complement is kept in upper case as it is typed.
-    connect(m_edtComplemento, &QLineEdit::textEdited, this, [this](const QString& t) {
-        const QString upper = t.toUpper();
-        if (upper != t) {
-            const int pos = m_edtComplemento->cursorPosition();
-            m_edtComplemento->setText(upper);
-            m_edtComplemento->setCursorPosition(pos);
-        }
-    });
 
     onSignal(m_buttons->button(QStringLiteral("btnIncluir")), &QPushButton::clicked, this, [this] { btnIncluirClick(); });
     onSignal(m_buttons->button(QStringLiteral("btnCancelar")), &QPushButton::clicked, this, [this] { btnCancelarClick(); });
@@ -122,15 +113,16 @@ QWidget* BookWindow::buildDados(const Texts& texts)
     dados->setObjectName(QStringLiteral("gbDadosMovimento"));
     auto* g = new QGridLayout(dados);
 
-    m_edtVlrMovimento = bound(makeEdit(dados, QStringLiteral("edtVlrMovimento"), 20), field::kValor);
-    m_edtVlrMovimento->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    m_edtVlrMovimento->setMaximumWidth(120);
+    m_edtVlrMovimento = bound(makeAmount(dados, QStringLiteral("edtVlrMovimento")), field::kValor);
+    m_edtVlrMovimento->setMaxLength(20);
     m_edtCodHistorico = bound(makeEdit(dados, QStringLiteral("edtCodHistorico"), 9), field::kHistorico);
     m_edtCodHistorico->setMaximumWidth(60);
     m_cbHistorico = new QComboBox(dados);
     m_cbHistorico->setObjectName(QStringLiteral("cbHistorico"));
     m_cbHistorico->setMinimumWidth(260);
-    m_edtComplemento = bound(makeEdit(dados, QStringLiteral("edtComplemento"), finance::kComplementoWidth), field::kComplemento);
+    // Kept in upper case as it is typed.
+    m_edtComplemento =
+        bound(makeUpperEdit(dados, QStringLiteral("edtComplemento"), finance::kComplementoWidth), field::kComplemento);
     addLabelled(g, 0, 0, QStringLiteral("Vlr. Movimento"), m_edtVlrMovimento);
     addLabelled(g, 0, 1, QStringLiteral("Cód.Tipo"), m_edtCodHistorico);
     addLabelled(g, 0, 2, QStringLiteral("Descrição do tipo de documento"), m_cbHistorico);
