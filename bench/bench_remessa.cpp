@@ -1,4 +1,5 @@
-// Writing remittance files of 200,000 titles to memory: titles per second.
+// Writing remittance files of 200,000 listed titles (180,000 marked) to
+// memory: titles written per second.
 
 #include "cnab/remessa/writer.h"
 
@@ -66,16 +67,17 @@ void writeFile(benchmark::State& state, long long bank, cnab::CnabLayout layout)
     const int files = is240 ? kTitles / kTitlesPer240File : 1;
     const cnab::RemittanceInput in = makeInput(bank, kTitles / files);
     std::size_t bytes = 0;
+    long long written = 0;   // titles in the files: the unmarked ones are not
     for (auto _ : state) {
         bytes = 0;
         for (int f = 0; f < files; ++f) {
             const cnab::RemittanceFile file = cnab::writeRemittance(bank, layout, in);
             bytes += file.bytes.size();
+            written += file.titleCount;
             benchmark::DoNotOptimize(file.bytes.data());
         }
     }
-    state.counters["titulos/s"] = benchmark::Counter(static_cast<double>(kTitles) * state.iterations(),
-                                                     benchmark::Counter::kIsRate);
+    state.counters["titulos/s"] = benchmark::Counter(static_cast<double>(written), benchmark::Counter::kIsRate);
     state.counters["MB"] = static_cast<double>(bytes) / 1e6;
 }
 

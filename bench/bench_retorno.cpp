@@ -166,7 +166,8 @@ void readStreaming(benchmark::State& state, fin::cnab::ReturnReaderFn reader, co
     report(state, file, heapPeak);
 }
 
-// Every row kept, as the window's return table keeps them.
+// Every row kept, as the window's return table keeps them (room made from
+// the file's size).
 void readCollecting(benchmark::State& state, fin::cnab::ReturnReaderFn reader, const std::string& file)
 {
     long long heapPeak = 0;
@@ -180,6 +181,7 @@ void readCollecting(benchmark::State& state, fin::cnab::ReturnReaderFn reader, c
         benchmark::DoNotOptimize(rows);
     }
     report(state, file, heapPeak);
+    state.counters["row_bytes"] = static_cast<double>(sizeof(fin::cnab::ReturnRow));
 }
 
 void BM_Bradesco400_Streaming(benchmark::State& state)

@@ -7,7 +7,6 @@
 #include "data/statement.h"
 #include "data/timestamp.h"
 
-#include <QFile>
 #include <QFileInfo>
 
 #include <cstdio>
@@ -46,23 +45,19 @@ int criarBanco(const QStringList& args)
         err(QStringLiteral("Uso: financeiro-cli criar-banco CAMINHO [--demo]"));
         return 2;
     }
-    if (!path.contains(u':') && QFileInfo::exists(path)) {
+    if (!data::isServerPath(path) && QFileInfo::exists(path)) {
         err(QStringLiteral("O arquivo %1 já existe; nada foi alterado.").arg(path));
         return 1;
     }
     data::ConnectionParams p = data::builtInConnection(data::Locations::standard());
     p.database = path;
     p.role.clear();
-    bool created = false;
     try {
-        data::Database db = data::Database::create(p);
-        created = true;
-        data::installSchema(db, demo);
+        // Built under a temporary name: a run killed part-way leaves nothing
+        // at the final path, and the next run starts afresh.
+        data::createDatabaseFile(p, demo);
     } catch (const data::DbError& e) {
         err(QStringLiteral("Não foi possível criar o banco %1: %2").arg(path, e.message()));
-        // A database left half-built would look complete to the program.
-        if (created && !path.contains(u':'))
-            QFile::remove(path);
         return 1;
     }
     out(QStringLiteral("Banco criado: %1%2").arg(path, demo ? QStringLiteral(" (com dados de demonstração)") : QString()));

@@ -1,243 +1,112 @@
 // financeiro-cli remessa --banco N --layout 400|240 --entrada ARQUIVO.json --saida ARQUIVO
 //
 // Writes a remittance file from a JSON description of the company row and
-// the listed titles, for tests and for other programs.
+// the listed titles (one document, or JSON lines: the header object, then one
+// title a line), for tests and for other programs. An optional "conta"
+// object carries the account's collection settings (COD_TRANSMISSAO,
+// STA_MAIUSCULAS true/false, VARIACAO_CARTEIRA, COD_CARTEIRA); without it
+// the layout's values are written and names go out as stored. The titles are
+// read and written one at a time; the file appears whole or not at all.
 
 #include "cli/commands.h"
+#include "cli/output.h"
+#include "cli/remessa_input.h"
 
+#include "cnab/remessa/checks.h"
 #include "cnab/remessa/writer.h"
+#include "common/wholefile.h"
 
 #include <QFile>
-#include <QJsonArray>
-#include <QJsonDocument>
-#include <QJsonObject>
-#include <QSaveFile>
-#include <QSet>
 
-#include <cmath>
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
+#include <memory>
 #include <optional>
-#include <stdexcept>
 #include <string>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace fin::cli {
 
 namespace {
 
-using cnab::CompanyRow;
-using cnab::RemittanceInput;
-using cnab::RemittanceTitle;
-
 const char* const kUsage =
     "Uso: financeiro-cli remessa --banco N --layout 400|240 --entrada ARQUIVO.json --saida ARQUIVO\n";
 
-// Bad input: the message says what and where.
-struct InputError : std::runtime_error {
-    using std::runtime_error::runtime_error;
-};
-
-void fail(const QString& where, const QString& what)
+QString systemError(int err)
 {
-    throw InputError((where + ": " + what).toStdString());
+    return QString::fromLocal8Bit(std::strerror(err));
 }
 
-// Reads one JSON object and checks that it holds only known keys.
-class Reader {
+struct ReadFailure {
+    QString message;
+};
+
+class InputFile {
 public:
-    Reader(const QJsonObject& object, QString where, const QStringList& known)
-        : m_object(object)
-        , m_where(std::move(where))
+    explicit InputFile(const QString& path)
+        : m_fd(::open(QFile::encodeName(path).constData(), O_RDONLY | O_CLOEXEC))
     {
-        const QSet<QString> allowed(known.begin(), known.end());
-        for (auto it = object.begin(); it != object.end(); ++it)
-            if (!allowed.contains(it.key()))
-                fail(m_where, "chave desconhecida \"" + it.key() + "\"");
+        struct stat st {};
+        if (m_fd >= 0 && ::fstat(m_fd, &st) == 0) {
+            if (S_ISDIR(st.st_mode)) {
+                ::close(m_fd);
+                m_fd = -1;
+                errno = EISDIR;
+            } else if (S_ISREG(st.st_mode)) {
+                m_size = static_cast<std::size_t>(st.st_size);
+            }
+        }
+        if (m_fd < 0)
+            m_error = systemError(errno);
     }
-
-    bool isNull(const QString& key) const { return m_object.value(key).isNull() || m_object.value(key).isUndefined(); }
-
-    std::optional<long long> integer(const QString& key) const
+    ~InputFile()
     {
-        const QJsonValue v = m_object.value(key);
-        if (isNull(key))
-            return std::nullopt;
-        const double d = v.toDouble();
-        if (!v.isDouble() || d != std::floor(d) || std::fabs(d) > 9007199254740991.0)
-            fail(at(key), "esperado um número inteiro");
-        return static_cast<long long>(d);
+        if (m_fd >= 0)
+            ::close(m_fd);
     }
+    InputFile(const InputFile&) = delete;
+    InputFile& operator=(const InputFile&) = delete;
 
-    long long requiredInteger(const QString& key) const
-    {
-        const auto n = integer(key);
-        if (!n)
-            fail(at(key), "valor obrigatório");
-        return *n;
-    }
+    const QString& error() const { return m_error; }
+    std::size_t size() const { return m_size; }
 
-    // Texts are strings; a whole number is taken as its decimal text.
-    std::optional<std::string> text(const QString& key) const
+    std::size_t read(char* buffer, std::size_t capacity)
     {
-        const QJsonValue v = m_object.value(key);
-        if (isNull(key))
-            return std::nullopt;
-        if (v.isString())
-            return v.toString().toStdString();
-        if (v.isDouble() && v.toDouble() == std::floor(v.toDouble()))
-            return QString::number(static_cast<long long>(v.toDouble())).toStdString();
-        fail(at(key), "esperado um texto");
-        return std::nullopt;
-    }
-
-    std::optional<base::Date> date(const QString& key) const
-    {
-        if (isNull(key))
-            return std::nullopt;
-        const QJsonValue v = m_object.value(key);
-        const auto d = base::Date::parseIso(v.toString().toStdString());
-        if (!v.isString() || !d)
-            fail(at(key), "esperada uma data \"AAAA-MM-DD\"");
-        return d;
-    }
-
-    // Amounts are decimal strings ("1234.56"); a JSON number is read too.
-    std::optional<base::Money> amount(const QString& key) const
-    {
-        if (isNull(key))
-            return std::nullopt;
-        const QJsonValue v = m_object.value(key);
-        const QString s = v.isDouble() ? QString::number(v.toDouble(), 'f', 6) : v.toString();
-        const auto m = base::Money::parse(s.toStdString());
-        if ((!v.isString() && !v.isDouble()) || !m)
-            fail(at(key), "esperado um valor decimal como \"1234.56\"");
-        return m;
-    }
-
-    bool boolean(const QString& key, bool byDefault) const
-    {
-        if (isNull(key))
-            return byDefault;
-        if (!m_object.value(key).isBool())
-            fail(at(key), "esperado true ou false");
-        return m_object.value(key).toBool();
+        for (;;) {
+            const ssize_t n = ::read(m_fd, buffer, capacity);
+            if (n >= 0)
+                return static_cast<std::size_t>(n);
+            if (errno != EINTR)
+                throw ReadFailure{systemError(errno)};
+        }
     }
 
 private:
-    QString at(const QString& key) const { return m_where + "." + key; }
-
-    QJsonObject m_object;
-    QString m_where;
+    int m_fd = -1;
+    std::size_t m_size = 0;
+    QString m_error;
 };
 
-CompanyRow readCompany(const QJsonObject& o)
+// A summary line on standard output; a failure to print it is a failure of
+// the command.
+void printLine(const std::string& line)
 {
-    const Reader r(o, "empresa", {"NOM_RAZAO_SOCIAL", "COD_CNPJ", "COD_BANCO", "COD_AGENCIA", "COD_CONTA_CORRENTE",
-                                  "DIGITO_AGENCIA", "DIGITO_CONTA_CORRENTE", "CONVENIO"});
-    CompanyRow c;
-    c.nomRazaoSocial = r.text("NOM_RAZAO_SOCIAL");
-    c.codCnpj = r.text("COD_CNPJ");
-    c.codBanco = r.integer("COD_BANCO").value_or(0);
-    c.codAgencia = r.text("COD_AGENCIA");
-    c.codContaCorrente = r.text("COD_CONTA_CORRENTE");
-    c.digitoAgencia = r.text("DIGITO_AGENCIA");
-    c.digitoContaCorrente = r.text("DIGITO_CONTA_CORRENTE");
-    c.convenio = r.text("CONVENIO");
-    return c;
-}
-
-RemittanceTitle readTitle(const QJsonObject& o, const QString& where)
-{
-    const Reader r(o, where, {"COD_CLIENTE", "COD_DOC", "COD_PARC", "COD_NOSSO_NUMERO", "COD_BANCO", "COD_AGENCIA",
-                              "COD_CONTA", "DAT_CADASTRO", "DAT_VENCIMENTO", "VLR_TITULO", "VLR_JURO_DIARIO",
-                              "DATA_ENVIO_REMESSA", "DIGITO_CONTA_CORRENTE", "CARTEIRA", "DIGITO_AGENCIA",
-                              "CONVENIO", "COD_REMESSA", "COD_CEDENTE", "DIGITO_CEDENTE", "COD_CNPJ_CIC",
-                              "NOM_RAZAO_SOCIAL", "DES_ENDERECO", "DES_CEP", "DES_E_MAIL", "DES_BAIRRO",
-                              "DES_NOME", "COD_UF", "PDESC", "COD_INSTRUCAO_PROTESTO", "NUM_DIAS_PROTESTO",
-                              "Marcado"});
-    RemittanceTitle t;
-    t.codCliente = r.requiredInteger("COD_CLIENTE");
-    t.codDoc = r.requiredInteger("COD_DOC");
-    t.codParc = r.requiredInteger("COD_PARC");
-    t.codNossoNumero = r.text("COD_NOSSO_NUMERO");
-    t.codBanco = r.integer("COD_BANCO").value_or(0);
-    t.codAgencia = r.text("COD_AGENCIA");
-    t.codConta = r.text("COD_CONTA");
-    t.datCadastro = r.date("DAT_CADASTRO");
-    t.datVencimento = r.date("DAT_VENCIMENTO");
-    t.vlrTitulo = r.amount("VLR_TITULO");
-    t.vlrJuroDiario = r.amount("VLR_JURO_DIARIO");
-    t.dataEnvioRemessa = r.date("DATA_ENVIO_REMESSA");
-    t.digitoContaCorrente = r.text("DIGITO_CONTA_CORRENTE");
-    t.carteira = r.text("CARTEIRA");
-    t.digitoAgencia = r.text("DIGITO_AGENCIA");
-    t.convenio = r.text("CONVENIO");
-    t.codRemessa = r.integer("COD_REMESSA");
-    t.codCedente = r.text("COD_CEDENTE");
-    t.digitoCedente = r.text("DIGITO_CEDENTE");
-    t.codCnpjCic = r.text("COD_CNPJ_CIC");
-    t.nomRazaoSocial = r.text("NOM_RAZAO_SOCIAL");
-    t.desEndereco = r.text("DES_ENDERECO");
-    t.desCep = r.text("DES_CEP");
-    t.desEMail = r.text("DES_E_MAIL");
-    t.desBairro = r.text("DES_BAIRRO");
-    t.desNome = r.text("DES_NOME");
-    t.codUf = r.text("COD_UF");
-    // The list computes these as 0 when the customer or account has none.
-    t.pdesc = r.amount("PDESC").value_or(base::Money());
-    t.codInstrucaoProtesto = r.integer("COD_INSTRUCAO_PROTESTO").value_or(0);
-    t.numDiasProtesto = r.integer("NUM_DIAS_PROTESTO").value_or(0);
-    t.marcado = r.boolean("Marcado", true);
-    return t;
-}
-
-RemittanceInput readInput(const QByteArray& json, const QString& fileName)
-{
-    QJsonParseError error;
-    const QJsonDocument doc = QJsonDocument::fromJson(json, &error);
-    if (error.error != QJsonParseError::NoError)
-        fail(fileName, "JSON inválido na posição " + QString::number(error.offset) + ": " + error.errorString());
-    if (!doc.isObject())
-        fail(fileName, "esperado um objeto JSON");
-    const QJsonObject root = doc.object();
-    const Reader r(root, fileName, {"hoje", "agora", "empresa", "titulos"});
-
-    RemittanceInput in;
-    const auto today = r.date("hoje");
-    if (!today)
-        fail(fileName + ".hoje", "valor obrigatório");
-    in.today = *today;
-    if (r.isNull("agora")) {
-        in.now = {in.today, {}};
-    } else {
-        const auto now = base::DateTime::parseIso(root.value("agora").toString().toStdString());
-        if (!root.value("agora").isString() || !now)
-            fail(fileName + ".agora", "esperado um momento \"AAAA-MM-DDTHH:MM:SS\"");
-        in.now = *now;
-    }
-    if (!root.value("empresa").isObject())
-        fail(fileName + ".empresa", "esperado um objeto");
-    in.company = readCompany(root.value("empresa").toObject());
-    if (!root.value("titulos").isArray())
-        fail(fileName + ".titulos", "esperada uma lista");
-    const QJsonArray titles = root.value("titulos").toArray();
-    for (qsizetype i = 0; i < titles.size(); ++i) {
-        const QString where = "titulos[" + QString::number(i) + "]";
-        if (!titles.at(i).isObject())
-            fail(where, "esperado um objeto");
-        in.titles.push_back(readTitle(titles.at(i).toObject(), where));
-    }
-    return in;
-}
-
-void printError(const QString& message)
-{
-    std::fputs((message + "\n").toUtf8().constData(), stderr);
+    Output out;
+    out.append(line);
+    out.append('\n');
+    out.finish();
 }
 
 } // namespace
 
 int remessa(const QStringList& args)
 {
+    if (args.contains(QStringLiteral("--conta")))
+        return remessaBanco(args);
     QString bank, layout, input, output;
     for (qsizetype i = 0; i < args.size(); ++i) {
         const QString& a = args.at(i);
@@ -266,27 +135,55 @@ int remessa(const QStringList& args)
     }
     const auto cnabLayout = layout == "400" ? cnab::CnabLayout::Cnab400 : cnab::CnabLayout::Cnab240;
 
-    QFile in(input);
-    if (!in.open(QIODevice::ReadOnly)) {
-        printError("Não foi possível abrir o arquivo de entrada " + input + ": " + in.errorString());
+    InputFile in(input);
+    if (!in.error().isEmpty()) {
+        printError("Não foi possível abrir o arquivo de entrada " + input + ": " + in.error());
         return 2;
     }
+    std::unique_ptr<cnab::RemittanceWriter> writer;
+    std::vector<std::string> warnings;
     try {
-        const cnab::RemittanceFile file = cnab::writeRemittance(bankCode, cnabLayout, readInput(in.readAll(), input));
-        // Written under a temporary name and renamed when complete: no partial file.
-        QSaveFile out(output);
-        if (!out.open(QIODevice::WriteOnly)
-            || out.write(file.bytes.data(), static_cast<qint64>(file.bytes.size())) != static_cast<qint64>(file.bytes.size())
-            || !out.commit()) {
-            printError("Não foi possível gravar " + output + ": " + out.errorString());
-            return 1;
-        }
-        std::printf("Quantidade de Titulos: %d\n", file.titleCount);
-        std::printf("Valor total da Remessa: R$ %s\n", cnab::totalText(file.total).c_str());
+        readRemittanceInput(
+            [&in](char* buffer, std::size_t capacity) { return in.read(buffer, capacity); }, input.toStdString(),
+            [&](const RemittanceHeader& h) {
+                writer = std::make_unique<cnab::RemittanceWriter>(bankCode, cnabLayout, h.company, h.today, h.now,
+                                                                  h.settings);
+                // A title takes some 900 bytes of JSON and 400 to 800 of
+                // file: the input's size is room enough, and pages never
+                // written cost nothing.
+                writer->reserve(in.size());
+                for (const cnab::TextWarning& w : cnab::foreignCharacters(h.company))
+                    warnings.push_back(w.message());
+            },
+            [&](cnab::RemittanceTitle&& t) {
+                if (t.marcado)
+                    for (const cnab::TextWarning& w : cnab::foreignCharacters(t))
+                        warnings.push_back(w.message());
+                writer->add(t);
+            });
+        const cnab::RemittanceFile file = writer->finish();
+        writer.reset();
+        // Temporary name, every write, the flush and the sync checked, then
+        // the rename: a full disk leaves no file and the earlier one as it was.
+        common::writeWholeFile(output, QByteArray::fromRawData(file.bytes.data(), static_cast<qsizetype>(file.bytes.size())),
+                               true);
+        for (const std::string& w : warnings)
+            printError(QStringLiteral("Aviso: ") + QString::fromStdString(w));
+        printLine("Quantidade de Titulos: " + std::to_string(file.titleCount) + "\nValor total da Remessa: R$ "
+                  + cnab::totalText(file.total));
         return 0;
     } catch (const InputError& e) {
         printError(QString::fromUtf8(e.what()));
         return 2;
+    } catch (const ReadFailure& e) {
+        printError("Não foi possível ler o arquivo de entrada " + input + ": " + e.message);
+        return 2;
+    } catch (const common::FileWriteError& e) {
+        printError(e.message());
+        return 1;
+    } catch (const OutputError& e) {
+        printError(e.message);
+        return 1;
     } catch (const std::exception& e) {   // refusals of the writer, banks without writer
         printError(QString::fromUtf8(e.what()));
         return 1;

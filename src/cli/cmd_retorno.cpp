@@ -1,4 +1,12 @@
+// financeiro-cli retorno --banco N --layout 400|240 ARQUIVO
+//
+// Reads a bank return file and prints one JSON object per row of the return
+// table, keys in the table's column order, as the file is read: one pass,
+// constant memory beyond the mapped file (a pipe or device is read in
+// pieces, a line at a time).
+
 #include "cli/commands.h"
+#include "cli/output.h"
 
 #include "cnab/retorno/retorno.h"
 
@@ -6,66 +14,184 @@
 #include <QFile>
 #include <QFileInfo>
 
-#include <cstdio>
+#include <array>
+#include <cerrno>
+#include <charconv>
+#include <optional>
+#include <cstring>
 #include <string>
 #include <type_traits>
+
+#include <fcntl.h>
+#include <sys/mman.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace fin::cli {
 
 namespace {
 
-void appendJsonString(std::string& out, std::string_view text)
-{
-    static constexpr char kHex[] = "0123456789abcdef";
-    out += '"';
-    for (char c : text) {
-        const auto u = static_cast<unsigned char>(c);
-        switch (c) {
-        case '"': out += "\\\""; break;
-        case '\\': out += "\\\\"; break;
-        case '\n': out += "\\n"; break;
-        case '\r': out += "\\r"; break;
-        case '\t': out += "\\t"; break;
-        default:
-            if (u < 0x20) {
-                out += "\\u00";
-                out += kHex[u >> 4];
-                out += kHex[u & 0xF];
-            } else {
-                out += c;
+const QString kNoDetail = QStringLiteral("Nenhum registro de detalhe no arquivo");
+
+// Writes into a buffer that has room for everything written (the caller
+// reserved a bound for the whole row).
+struct Cursor {
+    char* p;
+
+    void put(char c) { *p++ = c; }
+    void put(std::string_view s)
+    {
+        std::memcpy(p, s.data(), s.size());
+        p += s.size();
+    }
+    void twoDigits(int n)
+    {
+        p[0] = static_cast<char>('0' + n / 10 % 10);
+        p[1] = static_cast<char>('0' + n % 10);
+        p += 2;
+    }
+    template <class Int>
+    void number(Int n)
+    {
+        p = std::to_chars(p, p + 24, n).ptr;
+    }
+
+    void string(std::string_view text)
+    {
+        static constexpr char kHex[] = "0123456789abcdef";
+        put('"');
+        std::size_t plain = 0;
+        for (std::size_t i = 0; i < text.size(); ++i) {
+            const auto u = static_cast<unsigned char>(text[i]);
+            if (u >= 0x20 && u != '"' && u != '\\')
+                continue;
+            put(text.substr(plain, i - plain));
+            plain = i + 1;
+            put('\\');
+            switch (u) {
+            case '"': put('"'); break;
+            case '\\': put('\\'); break;
+            case '\n': put('n'); break;
+            case '\r': put('r'); break;
+            case '\t': put('t'); break;
+            default:
+                put("u00");
+                put(kHex[u >> 4]);
+                put(kHex[u & 0xF]);
             }
         }
+        put(text.substr(plain));
+        put('"');
     }
-    out += '"';
+
+    // "1234.56", as Money::toString(2) writes it.
+    void amount(const base::Money& m)
+    {
+        const std::int64_t raw = m.raw();
+        constexpr std::int64_t kPerCent = base::Money::kScale / 100;
+        if (raw % kPerCent != 0 || raw == INT64_MIN) {
+            string(m.toString(2));
+            return;
+        }
+        std::int64_t cents = raw / kPerCent;
+        put('"');
+        if (cents < 0) {
+            put('-');
+            cents = -cents;
+        }
+        number(cents / 100);
+        put('.');
+        twoDigits(static_cast<int>(cents % 100));
+        put('"');
+    }
+
+    void date(const base::Date& d)
+    {
+        if (d.year() < 0 || d.year() > 9999) {
+            string(d.toIso());
+            return;
+        }
+        put('"');
+        twoDigits(d.year() / 100);
+        twoDigits(d.year() % 100);
+        put('-');
+        twoDigits(d.month());
+        put('-');
+        twoDigits(d.day());
+        put('"');
+    }
+};
+
+// The key of each column with its punctuation, made once: `{"IDREG":`,
+// `,"TP_INSCRICAO":` ...
+struct ColumnKeys {
+    std::array<std::string, cnab::kReturnColumnCount> keys;
+    std::size_t totalSize = 0;
+};
+
+const ColumnKeys& columnKeys()
+{
+    static const ColumnKeys made = [] {
+        ColumnKeys k;
+        for (std::size_t i = 0; i < k.keys.size(); ++i) {
+            k.keys[i].assign(1, i == 0 ? '{' : ',');
+            k.keys[i] += '"';
+            k.keys[i] += cnab::kReturnColumns[i].name;
+            k.keys[i] += "\":";
+            k.totalSize += k.keys[i].size();
+        }
+        return k;
+    }();
+    return made;
 }
 
-// One row as a JSON object, keys in the return table's column order (which
-// is why it is written by hand: Qt's JSON objects sort their keys).
-void appendRow(std::string& out, const cnab::ReturnRow& row)
+// The most a value can take once written: an escaped text six bytes a byte,
+// anything else a few dozen.
+template <class Column>
+std::size_t writtenBound(const Column& value)
 {
-    out += '{';
-    bool first = true;
-    cnab::forEachColumn(row, [&](const cnab::ReturnColumn& column, const auto& value) {
-        if (!first)
-            out += ',';
-        first = false;
-        appendJsonString(out, column.name);
-        out += ':';
+    using T = std::decay_t<decltype(*value)>;
+    if constexpr (std::is_integral_v<T> || std::is_same_v<T, base::Money> || std::is_same_v<T, base::Date>)
+        return 48;
+    else
+        return value ? std::string_view(*value).size() * 6 + 2 : 4;
+}
+
+// One row as a JSON object on one line. Written by hand: the keys keep the
+// table's order, and the output is the command's whole cost.
+void appendRow(Output& output, const cnab::ReturnRow& row)
+{
+    const ColumnKeys& keys = columnKeys();
+    std::size_t bound = keys.totalSize + 2;
+    cnab::forEachColumn(row, [&](const cnab::ReturnColumn&, const auto& value) { bound += writtenBound(value); });
+    std::string spill;
+    const bool fits = bound <= output.capacity();
+    if (!fits)
+        spill.resize(bound);
+    Cursor out{fits ? output.reserve(bound) : spill.data()};
+    char* const begin = out.p;
+    std::size_t i = 0;
+    cnab::forEachColumn(row, [&](const cnab::ReturnColumn&, const auto& value) {
+        out.put(keys.keys[i++]);
         if (!value) {
-            out += "null";
+            out.put("null");
             return;
         }
         using T = std::decay_t<decltype(*value)>;
-        if constexpr (std::is_same_v<T, int>)
-            out += std::to_string(*value);
-        else if constexpr (std::is_same_v<T, std::string>)
-            appendJsonString(out, *value);
+        if constexpr (std::is_integral_v<T>)
+            out.number(*value);
         else if constexpr (std::is_same_v<T, base::Money>)
-            appendJsonString(out, value->toString(2));
+            out.amount(*value);
+        else if constexpr (std::is_same_v<T, base::Date>)
+            out.date(*value);
         else
-            appendJsonString(out, value->toIso());
+            out.string(std::string_view(*value));
     });
-    out += "}\n";
+    out.put("}\n");
+    if (fits)
+        output.commit(out.p);
+    else
+        output.append(std::string_view(begin, static_cast<std::size_t>(out.p - begin)));
 }
 
 int usage()
@@ -74,15 +200,88 @@ int usage()
     return 2;
 }
 
-void printError(const QString& text)
+QString systemError(int err)
 {
-    std::fprintf(stderr, "%s\n", text.toUtf8().constData());
+    return QString::fromLocal8Bit(std::strerror(err));
 }
+
+// The file open for reading: mapped when it is a regular file, read in
+// pieces otherwise (a pipe, a device).
+class InputFile {
+public:
+    explicit InputFile(const QString& path)
+        : m_fd(::open(QFile::encodeName(path).constData(), O_RDONLY | O_CLOEXEC))
+    {
+        if (m_fd < 0) {
+            m_error = systemError(errno);
+            return;
+        }
+        struct stat st {};
+        if (::fstat(m_fd, &st) == 0 && S_ISDIR(st.st_mode)) {
+            m_error = systemError(EISDIR);
+            return;
+        }
+        if (::fstat(m_fd, &st) == 0 && S_ISREG(st.st_mode) && st.st_size > 0) {
+            void* p = ::mmap(nullptr, static_cast<std::size_t>(st.st_size), PROT_READ, MAP_PRIVATE, m_fd, 0);
+            if (p != MAP_FAILED) {
+                ::madvise(p, static_cast<std::size_t>(st.st_size), MADV_SEQUENTIAL);
+                m_map = p;
+                m_size = static_cast<std::size_t>(st.st_size);
+            }
+        }
+        if (!m_map)
+            m_stream.emplace([this](char* buffer, std::size_t capacity) { return readSome(buffer, capacity); });
+    }
+    ~InputFile()
+    {
+        if (m_map)
+            ::munmap(m_map, m_size);
+        if (m_fd >= 0)
+            ::close(m_fd);
+    }
+    InputFile(const InputFile&) = delete;
+    InputFile& operator=(const InputFile&) = delete;
+
+    const QString& error() const { return m_error; }
+
+    cnab::ReturnInput input()
+    {
+        if (m_map)
+            return std::string_view(static_cast<const char*>(m_map), m_size);
+        if (m_stream)
+            return *m_stream;
+        return std::string_view();
+    }
+
+private:
+    std::size_t readSome(char* buffer, std::size_t capacity)
+    {
+        for (;;) {
+            const ssize_t n = ::read(m_fd, buffer, capacity);
+            if (n >= 0)
+                return static_cast<std::size_t>(n);
+            if (errno != EINTR)
+                throw ReadError{systemError(errno)};
+        }
+    }
+
+public:
+    struct ReadError {
+        QString message;
+    };
+
+private:
+    int m_fd = -1;
+    void* m_map = nullptr;
+    std::size_t m_size = 0;
+    std::optional<cnab::StreamLines> m_stream;
+    QString m_error;
+};
 
 } // namespace
 
-// Exit codes: 0 read, 1 file that cannot be opened or read, 2 usage,
-// 3 bank without a reader for the layout.
+// Exit codes: 0 read, 1 file that cannot be opened or read (or output that
+// cannot be written), 2 usage, 3 bank without a reader for the layout.
 int retorno(const QStringList& args)
 {
     QString banco, layout, arquivo;
@@ -111,41 +310,40 @@ int retorno(const QStringList& args)
         return 3;
     }
 
-    QFile file(arquivo);
-    if (!file.open(QIODevice::ReadOnly)) {
-        printError(QStringLiteral("Não foi possível abrir o arquivo %1: %2").arg(arquivo, file.errorString()));
+    InputFile file(arquivo);
+    if (!file.error().isEmpty()) {
+        printError(QStringLiteral("Não foi possível abrir o arquivo %1: %2").arg(arquivo, file.error()));
         return 1;
-    }
-    // A mapped file costs no copy; a pipe or special file is read instead.
-    QByteArray contents;
-    std::string_view bytes;
-    if (file.size() > 0) {
-        if (const uchar* mapped = file.map(0, file.size()))
-            bytes = {reinterpret_cast<const char*>(mapped), static_cast<std::size_t>(file.size())};
-    }
-    if (bytes.empty()) {
-        contents = file.readAll();
-        bytes = {contents.constData(), static_cast<std::size_t>(contents.size())};
     }
     const std::string path = QDir::toNativeSeparators(QFileInfo(arquivo.trimmed()).absoluteFilePath()).toStdString();
 
+    Output output;
+    long long rows = 0;
     try {
-        // Check the whole file first, so that a file that fails prints no rows.
-        choice.read(bytes, path, [](cnab::ReturnRow&&) {});
-        std::string out;
-        choice.read(bytes, path, [&out](cnab::ReturnRow&& row) {
-            appendRow(out, row);
-            if (out.size() >= 1 << 16) {
-                std::fwrite(out.data(), 1, out.size(), stdout);
-                out.clear();
-            }
-        });
-        std::fwrite(out.data(), 1, out.size(), stdout);
-    } catch (const cnab::FieldError& e) {
-        printError(QStringLiteral("Arquivo %1: %2").arg(arquivo, QString::fromUtf8(e.what())));
+        try {
+            choice.read(file.input(), path, [&](cnab::ReturnRow&& row) {
+                appendRow(output, row);
+                ++rows;
+            });
+        } catch (const cnab::FieldError& e) {
+            // The rows before the line that cannot be read are printed; the
+            // status says the file was not read whole.
+            output.finish();
+            printError(QStringLiteral("Arquivo %1: %2").arg(arquivo, QString::fromUtf8(e.what())));
+            return 1;
+        } catch (const InputFile::ReadError& e) {
+            output.finish();
+            printError(QStringLiteral("Não foi possível ler o arquivo %1: %2").arg(arquivo, e.message));
+            return 1;
+        }
+        output.finish();
+    } catch (const OutputError& e) {
+        printError(e.message);
         return 1;
     }
-    return std::fflush(stdout) == 0 ? 0 : 1;
+    if (rows == 0)
+        printError(kNoDetail);
+    return 0;
 }
 
 } // namespace fin::cli

@@ -73,6 +73,46 @@ const base::Date& requiredDate(const Value& v)
     return v.date;
 }
 
+// One Windows-1252 byte in upper case without its accent; what has no
+// plain form becomes a blank.
+char plainUpper(unsigned char b)
+{
+    if (b < 0x80)
+        return static_cast<char>(b >= 'a' && b <= 'z' ? b - 'a' + 'A' : b);
+    if (b == 0xFF || b == 0x9F || b == 0xDD || b == 0xFD)
+        return 'Y';
+    if (b >= 0xE0 && b != 0xF7)
+        b = static_cast<unsigned char>(b - 0x20);   // the small accented letters
+    if (b >= 0xC0 && b <= 0xC6)
+        return 'A';
+    if (b >= 0xC8 && b <= 0xCB)
+        return 'E';
+    if (b >= 0xCC && b <= 0xCF)
+        return 'I';
+    if ((b >= 0xD2 && b <= 0xD6) || b == 0xD8)
+        return 'O';
+    if (b >= 0xD9 && b <= 0xDC)
+        return 'U';
+    switch (b) {
+    case 0xC7: return 'C';
+    case 0xD0: return 'D';
+    case 0xD1: return 'N';
+    case 0xDF: case 0x8A: case 0x9A: return 'S';
+    case 0x8E: case 0x9E: return 'Z';
+    case 0x8C: case 0x9C: case 0xBA: case 0xB0: return 'O';
+    case 0xAA: return 'A';
+    case 0x83: return 'F';
+    case 0xB9: return '1';
+    case 0xB2: return '2';
+    case 0xB3: return '3';
+    case 0x82: case 0x91: case 0x92: case 0xB4: return '\'';
+    case 0x84: case 0x93: case 0x94: return '"';
+    case 0x96: case 0x97: case 0xAD: return '-';
+    case 0x85: return '.';
+    default: return ' ';
+    }
+}
+
 } // namespace
 
 Value Value::of(long long n)
@@ -261,7 +301,15 @@ void verifyLayout(const Layout& layout)
                                + " em vez de " + std::to_string(layout.length));
 }
 
-void appendRecord(std::string& out, const Layout& layout, const RecordContext& context)
+std::string PlainUpperCase(std::string_view cp1252)
+{
+    std::string out(cp1252);
+    for (char& ch : out)
+        ch = plainUpper(static_cast<unsigned char>(ch));
+    return out;
+}
+
+void appendRecord(std::string& out, const Layout& layout, const RecordContext& context, TextForm texts)
 {
     const std::size_t start = out.size();
     for (const Field& f : layout.fields) {
@@ -274,7 +322,10 @@ void appendRecord(std::string& out, const Layout& layout, const RecordContext& c
             continue;
         }
         try {
-            appendValue(out, f.kind, f.width(), f.source.get(context));
+            Value v = f.source.get(context);
+            if (texts == TextForm::PlainUpperCase && f.kind == Kind::T && v.type == Value::Type::Text)
+                v.text = base::cp1252ToUtf8(PlainUpperCase(fileText(v.text)));
+            appendValue(out, f.kind, f.width(), v);
         } catch (const RecordFieldError&) {
             out.resize(start);
             throw;

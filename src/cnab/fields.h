@@ -114,9 +114,19 @@ private:
 // needs a source has one.
 void verifyLayout(const Layout& layout);
 
+// How the text fields that cut (kind T) are written: as stored, or in upper
+// case without accents (the account's "nomes em maiúsculas sem acentos").
+enum class TextForm { AsStored, PlainUpperCase };
+
 // Appends one record (without its line end) built from the layout.
 // Throws RecordFieldError naming the field.
-void appendRecord(std::string& out, const Layout& layout, const RecordContext& context);
+void appendRecord(std::string& out, const Layout& layout, const RecordContext& context,
+                  TextForm texts = TextForm::AsStored);
+
+// Windows-1252 text in upper case without accents: accented letters become
+// their plain capitals (Ç C, Ã A, º O ...), typographic quotes and dashes
+// their plain forms, and any other character beyond ASCII a blank.
+std::string PlainUpperCase(std::string_view cp1252);
 
 // Appends one value formatted as `kind` with `width` characters; throws
 // FieldError with the reason when it cannot.

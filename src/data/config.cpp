@@ -141,33 +141,31 @@ QString ensureDefaultConfiguration(const Locations& where)
     const QString dbPath = mapFixedPath(kBuiltInDatabase, where);
     {
         QFile f(iniPath);
-        if (!f.open(QIODevice::WriteOnly | QIODevice::Text | QIODevice::Truncate))
-            throw ConnectionError(QStringLiteral("Não foi possível gravar %1: %2").arg(iniPath, f.errorString()));
-        f.write(QStringLiteral("[KVT]\n"
-                               "Database=%1\n"
-                               "User_Name=SYSDBA\n"
-                               "Password=pirulitos\n"
-                               "RoleName=RoleName\n"
-                               "SQLDialect=3\n"
-                               "ServerCharSet=\n"
-                               "; seconds a write waits for a row another workstation holds\n"
-                               "LockTimeout=10\n"
-                               "; host of the version check (empty: no check)\n"
-                               "VersionServer=\n").arg(dbPath).toUtf8());
+        const QByteArray body = QStringLiteral("[KVT]\n"
+                                               "Database=%1\n"
+                                               "User_Name=SYSDBA\n"
+                                               "Password=pirulitos\n"
+                                               "RoleName=RoleName\n"
+                                               "SQLDialect=3\n"
+                                               "ServerCharSet=\n"
+                                               "; seconds a write waits for a row another workstation holds\n"
+                                               "LockTimeout=10\n"
+                                               "; host of the version check (empty: no check)\n"
+                                               "VersionServer=\n").arg(dbPath).toUtf8();
+        // A full disk shows only at the flush: a cut file would point nowhere.
+        if (!f.open(QIODevice::WriteOnly | QIODevice::Text | QIODevice::Truncate) || f.write(body) != body.size()
+            || !f.flush()) {
+            const QString why = f.errorString();
+            f.close();
+            QFile::remove(iniPath);
+            throw ConnectionError(QStringLiteral("Não foi possível gravar %1: %2").arg(iniPath, why));
+        }
     }
     if (!QFileInfo::exists(dbPath)) {
         QDir().mkpath(QFileInfo(dbPath).absolutePath());
-        // Built under a temporary name so an interrupted first start leaves no half database.
-        const QString partial = dbPath + QStringLiteral(".criando");
-        QFile::remove(partial);
         ConnectionParams p = builtInConnection(where);
-        p.database = partial;
-        {
-            Database db = Database::create(p);
-            installSchema(db, true);
-        }
-        if (!QFile::rename(partial, dbPath))
-            throw ConnectionError(QStringLiteral("Não foi possível criar o banco de dados %1").arg(dbPath));
+        p.database = dbPath;
+        createDatabaseFile(p, true);
     }
     return iniPath;
 }

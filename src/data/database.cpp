@@ -30,9 +30,9 @@ QString connectionCharset(const ConnectionParams& p)
     return p.charset.trimmed().isEmpty() ? QStringLiteral("UTF8") : p.charset.trimmed().toUpper();
 }
 
-IXpbBuilder* buildDpb(fb::Status& st, const ConnectionParams& p, bool creating, const QString& defaultCharset)
+fb::XpbBuilder buildDpb(fb::Status& st, const ConnectionParams& p, bool creating, const QString& defaultCharset)
 {
-    IXpbBuilder* dpb = fb::util()->getXpbBuilder(&st, IXpbBuilder::DPB, nullptr, 0);
+    fb::XpbBuilder dpb(fb::util()->getXpbBuilder(&st, IXpbBuilder::DPB, nullptr, 0));
     st.check();
     dpb->insertString(&st, isc_dpb_user_name, p.user.toUtf8().constData());
     dpb->insertString(&st, isc_dpb_password, p.password.toUtf8().constData());
@@ -53,15 +53,14 @@ std::unique_ptr<Database::Impl> open(const ConnectionParams& p, bool creating, c
     if (p.database.trimmed().isEmpty())
         throw ConnectionError(QStringLiteral("O caminho do banco de dados não foi informado."));
     fb::Status st;
-    IXpbBuilder* dpb = buildDpb(st, p, creating, defaultCharset);
-    IProvider* provider = fb::master()->getDispatcher();
+    const fb::XpbBuilder dpb = buildDpb(st, p, creating, defaultCharset);
+    const fb::Provider provider(fb::master()->getDispatcher());
     const QByteArray path = p.database.trimmed().toUtf8();
     const unsigned len = dpb->getBufferLength(&st);
     const unsigned char* buf = dpb->getBuffer(&st);
+    st.check();
     IAttachment* att = creating ? provider->createDatabase(&st, path.constData(), len, buf)
                                 : provider->attachDatabase(&st, path.constData(), len, buf);
-    dpb->dispose();
-    provider->release();
     if (st.failed()) {
         try {
             st.raise();
@@ -89,7 +88,7 @@ Database::Database(Database&&) noexcept = default;
 Database& Database::operator=(Database&& other) noexcept
 {
     if (this != &other) {
-        detach();
+        detachQuietly();
         m_impl = std::move(other.m_impl);
     }
     return *this;
@@ -97,11 +96,20 @@ Database& Database::operator=(Database&& other) noexcept
 
 Database::~Database()
 {
-    try {
-        detach();
-    } catch (...) {
-        // Nothing sensible to do with a failed detach at destruction.
-    }
+    detachQuietly();
+}
+
+// A failed detach (the server gone) still gives the handle back; there is
+// nobody to tell at destruction or while taking another attachment's place.
+void Database::detachQuietly() noexcept
+{
+    if (!m_impl || !m_impl->attachment)
+        return;
+    fb::Status st;
+    m_impl->attachment->detach(&st);
+    if (st.failed())
+        m_impl->attachment->release();
+    m_impl->attachment = nullptr;
 }
 
 Database Database::create(const ConnectionParams& params, const QString& defaultCharset)

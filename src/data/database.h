@@ -49,6 +49,7 @@ public:
 
 private:
     explicit Database(std::unique_ptr<Impl> impl);
+    void detachQuietly() noexcept;
     std::unique_ptr<Impl> m_impl;
 };
 

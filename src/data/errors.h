@@ -45,4 +45,20 @@ public:
     using DbError::DbError;
 };
 
+// A text the database could not store as given (longer than its parameter
+// holds, or with a character outside the database's character set): refused
+// before it reaches the engine, naming the parameter.
+class TextValueError : public DbError {
+public:
+    TextValueError(const QString& message, QString parameter)
+        : DbError(message)
+        , m_parameter(std::move(parameter))
+    {
+    }
+    const QString& parameter() const { return m_parameter; }
+
+private:
+    QString m_parameter;
+};
+
 } // namespace fin::data

@@ -73,6 +73,58 @@ void Status::raise()
     throw DbError(message, codes, sqlCode);
 }
 
+void StatementFreer::operator()(IStatement* p) const noexcept
+{
+    Status st;
+    p->free(&st);
+    if (st.failed())
+        p->release();
+}
+
+void CursorCloser::operator()(IResultSet* p) const noexcept
+{
+    Status st;
+    p->close(&st);
+    if (st.failed())
+        p->release();
+}
+
+void BlobCloser::operator()(IBlob* p) const noexcept
+{
+    Status st;
+    p->close(&st);
+    if (st.failed())
+        p->release();
+}
+
+namespace {
+
+template <class Owner>
+void closeNow(Owner& owner)
+{
+    if (!owner)
+        return;
+    Status st;
+    auto* p = owner.release();
+    p->close(&st);
+    if (st.failed()) {
+        p->release();
+        st.raise();
+    }
+}
+
+} // namespace
+
+void close(Cursor& cursor)
+{
+    closeNow(cursor);
+}
+
+void close(Blob& blob)
+{
+    closeNow(blob);
+}
+
 unsigned bytesPerChar(unsigned charset)
 {
     switch (charset) {

@@ -9,6 +9,9 @@
 
 #include <QString>
 
+#include <memory>
+#include <optional>
+
 namespace fin::data::fb {
 
 Firebird::IMaster* master();
@@ -38,9 +41,46 @@ constexpr unsigned kCsUnicodeFss = 3;
 constexpr unsigned kCsUtf8 = 4;
 constexpr unsigned kCsWin1252 = 53;
 
+// Owners of engine interfaces: whatever leaves a scope early (an exception
+// between two calls) still gives its handle back. The closing calls (free,
+// close, rollback, detach) release the interface when they succeed; when they
+// fail the interface is released all the same.
+template <class T>
+struct Disposer {
+    void operator()(T* p) const noexcept { p->dispose(); }
+};
+template <class T>
+struct Releaser {
+    void operator()(T* p) const noexcept { p->release(); }
+};
+struct StatementFreer {
+    void operator()(Firebird::IStatement* p) const noexcept;
+};
+struct CursorCloser {
+    void operator()(Firebird::IResultSet* p) const noexcept;
+};
+struct BlobCloser {
+    void operator()(Firebird::IBlob* p) const noexcept;
+};
+
+using XpbBuilder = std::unique_ptr<Firebird::IXpbBuilder, Disposer<Firebird::IXpbBuilder>>;
+using Metadata = std::unique_ptr<Firebird::IMessageMetadata, Releaser<Firebird::IMessageMetadata>>;
+using MetadataBuilder = std::unique_ptr<Firebird::IMetadataBuilder, Releaser<Firebird::IMetadataBuilder>>;
+using Provider = std::unique_ptr<Firebird::IProvider, Releaser<Firebird::IProvider>>;
+using StatementHandle = std::unique_ptr<Firebird::IStatement, StatementFreer>;
+using Cursor = std::unique_ptr<Firebird::IResultSet, CursorCloser>;
+using Blob = std::unique_ptr<Firebird::IBlob, BlobCloser>;
+
+// Closes a cursor or blob now, reporting a failure (the owner is emptied either way).
+void close(Cursor& cursor);
+void close(Blob& blob);
+
 QByteArray encodeText(const QString& text, unsigned charset);
 QString decodeText(const char* data, unsigned length, unsigned charset);
 unsigned bytesPerChar(unsigned charset);
+
+// The longest text a VARCHAR parameter can carry, in bytes.
+constexpr unsigned kMaxVaryingBytes = 32765;
 
 } // namespace fin::data::fb
 
@@ -50,6 +90,9 @@ struct Database::Impl {
     ConnectionParams params;
     Firebird::IAttachment* attachment = nullptr;
     unsigned charsetId = fb::kCsUtf8;
+    // Whether texts end up in a single-byte (Windows-1252) character set;
+    // read from the database on the first text bound.
+    std::optional<bool> singleByteTexts;
 };
 
 struct Transaction::Impl {

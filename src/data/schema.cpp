@@ -4,8 +4,19 @@
 #include "data/errors.h"
 #include "data/statement.h"
 
+#include "data/fb.h"
+
+#include <QCoreApplication>
 #include <QFile>
+#include <QFileInfo>
 #include <QRegularExpression>
+
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+
+#include <fcntl.h>
+#include <unistd.h>
 
 namespace fin::data {
 
@@ -126,6 +137,107 @@ void installSchema(Database& db, bool demo)
 void installDemoData(Database& db)
 {
     runScript(db, QStringLiteral("demo.sql"), true);
+}
+
+bool isServerPath(const QString& path)
+{
+    static const QRegularExpression kServer(QStringLiteral("^[^/\\\\]{2,}:"));
+    return kServer.match(path.trimmed()).hasMatch();
+}
+
+namespace {
+
+QString systemError(int err)
+{
+    return QString::fromLocal8Bit(std::strerror(err));
+}
+
+// The file on disk before it takes its name: a crash after the rename must
+// not find a database whose last pages were still in memory.
+void syncFile(const QString& path)
+{
+    const int fd = ::open(QFile::encodeName(path).constData(), O_RDWR | O_CLOEXEC);
+    if (fd < 0 || ::fsync(fd) != 0) {
+        const int err = errno;
+        if (fd >= 0)
+            ::close(fd);
+        throw ConnectionError(QStringLiteral("Não foi possível gravar o banco de dados %1: %2").arg(path, systemError(err)));
+    }
+    ::close(fd);
+}
+
+// Renames without replacing: a file that appeared meanwhile stays as it was.
+void renameNoReplace(const QString& from, const QString& to)
+{
+    const QByteArray a = QFile::encodeName(from);
+    const QByteArray b = QFile::encodeName(to);
+    if (::renameat2(AT_FDCWD, a.constData(), AT_FDCWD, b.constData(), RENAME_NOREPLACE) == 0)
+        return;
+    int err = errno;
+    if (err == EINVAL || err == ENOSYS) {   // a file system without it: link, then unlink
+        if (::link(a.constData(), b.constData()) == 0) {
+            ::unlink(a.constData());
+            return;
+        }
+        err = errno;
+    }
+    if (err == EEXIST)
+        throw ConnectionError(QStringLiteral("O arquivo %1 já existe; nada foi alterado.").arg(to));
+    throw ConnectionError(QStringLiteral("Não foi possível criar o banco de dados %1: %2").arg(to, systemError(err)));
+}
+
+void buildIn(const ConnectionParams& params, bool demo)
+{
+    Database db = Database::create(params);
+    installSchema(db, demo);
+    db.detach();
+}
+
+} // namespace
+
+void createDatabaseFile(const ConnectionParams& params, bool demo)
+{
+    const QString path = params.database.trimmed();
+    if (isServerPath(path)) {
+        try {
+            buildIn(params, demo);
+        } catch (const ConnectionError&) {
+            throw;   // not created: nothing to drop
+        } catch (...) {
+            // A database left half-built would look complete to the program.
+            try {
+                Database db = Database::attach(params);
+                fb::Status st;
+                db.impl().attachment->dropDatabase(&st);
+                if (!st.failed())
+                    db.impl().attachment = nullptr;
+            } catch (const DbError&) {
+            }
+            throw;
+        }
+        return;
+    }
+    if (QFileInfo::exists(path))
+        throw ConnectionError(QStringLiteral("O arquivo %1 já existe; nada foi alterado.").arg(path));
+    // A name of this run's own. The piece a killed run left is not removed:
+    // the engine keeps that run's lock state under the file's identity, and
+    // a new file that reused it would wait on a lock nobody will release.
+    ConnectionParams partial = params;
+    for (int n = 0;; ++n) {
+        partial.database = path + QStringLiteral(".criando.%1%2")
+                                      .arg(QCoreApplication::applicationPid())
+                                      .arg(n ? QStringLiteral("-%1").arg(n) : QString());
+        if (!QFileInfo::exists(partial.database))
+            break;
+    }
+    try {
+        buildIn(partial, demo);
+        syncFile(partial.database);
+        renameNoReplace(partial.database, path);
+    } catch (...) {
+        QFile::remove(partial.database);
+        throw;
+    }
 }
 
 } // namespace fin::data

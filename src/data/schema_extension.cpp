@@ -48,4 +48,32 @@ QStringList criar_tabela_campos(Database& db)
     return run;
 }
 
+QStringList criar_tabela_config_remessa(Database& db)
+{
+    QStringList run;
+    const QString table = QStringLiteral("CONFIG_REMESSA");
+    if (verifica_tabela(db, table)) {
+        const QString create = QStringLiteral(
+            "create table CONFIG_REMESSA(COD_BANCO integer not null, COD_AGENCIA varchar(11) not null, "
+            "COD_CONTA_CORRENTE varchar(20) not null, "
+            "constraint PK_CONFIG_REMESSA primary key (COD_BANCO, COD_AGENCIA, COD_CONTA_CORRENTE))");
+        db.executeImmediate(create);
+        run << create;
+    }
+    const std::pair<const char*, const char*> columns[] = {
+        {"COD_TRANSMISSAO", "varchar(20)"},   // Santander's transmission code
+        {"STA_MAIUSCULAS", "varchar(1)"},     // 'N': names as stored; otherwise upper case without accents
+        {"VARIACAO_CARTEIRA", "varchar(3)"},  // Banco do Brasil
+        {"COD_CARTEIRA", "varchar(1)"},       // Santander
+    };
+    for (const auto& [column, type] : columns)
+        if (verifica_campotabela(db, table, QString::fromLatin1(column))) {
+            const QString alter = QStringLiteral("alter table CONFIG_REMESSA add %1 %2")
+                                      .arg(QString::fromLatin1(column), QString::fromLatin1(type));
+            db.executeImmediate(alter);
+            run << alter;
+        }
+    return run;
+}
+
 } // namespace fin::data

@@ -16,4 +16,9 @@ bool verifica_campotabela(Database& db, const QString& table, const QString& col
 // piece is created by its own committed statement. Returns the statements run.
 QStringList criar_tabela_campos(Database& db);
 
+// Makes sure CONFIG_REMESSA, the collection settings of the bank accounts
+// (keyed by bank, agency and account), and each of its columns exist; the
+// suite's own tables are left as they are. Returns the statements run.
+QStringList criar_tabela_config_remessa(Database& db);
+
 } // namespace fin::data

@@ -3,6 +3,8 @@
 #include "data/fb.h"
 #include "data/sqlparams.h"
 
+#include "base/cp1252.h"
+
 #include <cstring>
 
 namespace fin::data {
@@ -50,6 +52,32 @@ void writeAt(unsigned char* p, T v)
     std::memcpy(p, &v, sizeof v);
 }
 
+// The first character of the text that Windows-1252 lacks, if any.
+std::optional<char32_t> firstOutsideCp1252(const QString& text)
+{
+    bool ascii = true;
+    for (const QChar c : text)
+        ascii = ascii && c.unicode() < 0x80;
+    if (ascii)
+        return std::nullopt;
+    for (const char32_t cp : text.toUcs4()) {
+        if (cp < 0x80)
+            continue;
+        if (!base::fitsCp1252(QString::fromUcs4(&cp, 1).toStdString()))
+            return cp;
+    }
+    return std::nullopt;
+}
+
+qsizetype characterCount(QStringView text)
+{
+    qsizetype n = 0;
+    for (qsizetype i = 0; i < text.size(); ++i)
+        if (!text[i].isLowSurrogate())
+            ++n;
+    return n;
+}
+
 Value scaledNumber(std::int64_t n, int scale)
 {
     if (scale < 0)
@@ -63,9 +91,9 @@ struct Statement::Impl {
     Transaction& tx;
     Database::Impl& db;
     ParsedSql parsed;
-    IStatement* handle = nullptr;
-    IMessageMetadata* inDesc = nullptr;
-    IMessageMetadata* outMeta = nullptr;
+    fb::StatementHandle handle;
+    fb::Metadata inDesc;
+    fb::Metadata outMeta;
     QHash<QString, Value> values;
     std::shared_ptr<Columns> columns;
 
@@ -73,20 +101,6 @@ struct Statement::Impl {
         : tx(t)
         , db(t.database().impl())
     {
-    }
-
-    ~Impl()
-    {
-        fb::Status st;
-        if (inDesc)
-            inDesc->release();
-        if (outMeta)
-            outMeta->release();
-        if (handle) {
-            handle->free(&st);
-            if (st.failed())
-                handle->release();
-        }
     }
 
     ITransaction* tra() const
@@ -101,10 +115,10 @@ struct Statement::Impl {
         parsed = parseNamedParameters(sql);
         const QByteArray text = parsed.sql.toUtf8();
         fb::Status st;
-        handle = db.attachment->prepare(&st, tra(), static_cast<unsigned>(text.size()), text.constData(),
-                                        static_cast<unsigned>(db.params.dialect), IStatement::PREPARE_PREFETCH_METADATA);
+        handle.reset(db.attachment->prepare(&st, tra(), static_cast<unsigned>(text.size()), text.constData(),
+                                            static_cast<unsigned>(db.params.dialect), IStatement::PREPARE_PREFETCH_METADATA));
         st.check();
-        inDesc = handle->getInputMetadata(&st);
+        inDesc.reset(handle->getInputMetadata(&st));
         st.check();
         if (inDesc->getCount(&st) != static_cast<unsigned>(parsed.positions.size()))
             throw DbError(QStringLiteral("Parâmetros sem nome não são aceitos: use :NOME."));
@@ -116,10 +130,10 @@ struct Statement::Impl {
     void prepareOutput()
     {
         fb::Status st;
-        IMessageMetadata* desc = handle->getOutputMetadata(&st);
+        const fb::Metadata desc(handle->getOutputMetadata(&st));
         st.check();
         const unsigned count = desc->getCount(&st);
-        IMetadataBuilder* builder = desc->getBuilder(&st);
+        const fb::MetadataBuilder builder(desc->getBuilder(&st));
         st.check();
         auto cols = std::make_shared<Columns>();
         for (unsigned i = 0; i < count; ++i) {
@@ -136,18 +150,63 @@ struct Statement::Impl {
             cols->names << name;
         }
         st.check();
-        outMeta = builder->getMetadata(&st);
-        builder->release();
-        desc->release();
+        outMeta.reset(builder->getMetadata(&st));
         st.check();
         columns = std::move(cols);
     }
 
-    IMessageMetadata* buildInput(std::vector<unsigned char>& buffer)
+    bool singleByteTexts()
+    {
+        if (db.charsetId != fb::kCsUtf8 && db.charsetId != fb::kCsUnicodeFss)
+            return true;
+        if (!db.singleByteTexts) {
+            Statement q(tx, QStringLiteral("SELECT RDB$CHARACTER_SET_NAME AS CS FROM RDB$DATABASE"));
+            const QString name = q.queryOne()->operator[](QStringLiteral("CS")).toString().trimmed().toUpper();
+            db.singleByteTexts = name != u"UTF8" && name != u"UNICODE_FSS";
+        }
+        return *db.singleByteTexts;
+    }
+
+    // The last guard before the engine. A text its parameter cannot hold
+    // whole would otherwise be cut by the 16-bit length of the message or
+    // refused with the engine's byte counts, and a character the database's
+    // set lacks would become "?" or an English transliteration error.
+    void checkText(const QString& text, const QString& name, unsigned i)
+    {
+        if (singleByteTexts()) {
+            if (const auto bad = firstOutsideCp1252(text))
+                throw TextValueError(QStringLiteral("O texto de %1 contém o caractere \"%2\" (U+%3), que o banco de dados "
+                                                    "não aceita.")
+                                         .arg(name, QString::fromUcs4(&*bad, 1),
+                                              QStringLiteral("%1").arg(static_cast<uint>(*bad), 4, 16, QLatin1Char('0')).toUpper()),
+                                     name);
+        }
+        fb::Status st;
+        const unsigned type = inDesc->getType(&st, i) & ~1u;
+        const unsigned length = inDesc->getLength(&st, i);
+        const unsigned charset = inDesc->getCharSet(&st, i);
+        st.check();
+        if (type != SQL_VARYING && type != SQL_TEXT)
+            return;
+        // The engine drops trailing blanks that do not fit without a word.
+        qsizetype end = text.size();
+        while (end > 0 && text[end - 1] == u' ')
+            --end;
+        const qsizetype chars = characterCount(QStringView(text).left(end));
+        const unsigned capacity = length / fb::bytesPerChar(charset);
+        if (chars > static_cast<qsizetype>(capacity))
+            throw TextValueError(QStringLiteral("O texto de %1 tem %2 caracteres; cabem no máximo %3.")
+                                     .arg(name)
+                                     .arg(chars)
+                                     .arg(capacity),
+                                 name);
+    }
+
+    fb::Metadata buildInput(std::vector<unsigned char>& buffer)
     {
         fb::Status st;
         const unsigned count = static_cast<unsigned>(parsed.positions.size());
-        IMetadataBuilder* b = fb::master()->getMetadataBuilder(&st, count);
+        const fb::MetadataBuilder b(fb::master()->getMetadataBuilder(&st, count));
         st.check();
         std::vector<QByteArray> texts(count);
         for (unsigned i = 0; i < count; ++i) {
@@ -171,7 +230,14 @@ struct Statement::Impl {
                 b->setLength(&st, i, sizeof(ISC_INT64));
                 b->setScale(&st, i, std::holds_alternative<base::Money>(v) ? -4 : 0);
             } else if (auto s = std::get_if<QString>(&v)) {
+                checkText(*s, name, i);
                 texts[i] = fb::encodeText(*s, db.charsetId);
+                if (static_cast<unsigned long long>(texts[i].size()) > fb::kMaxVaryingBytes)
+                    throw TextValueError(QStringLiteral("O texto de %1 tem %2 bytes; cabem no máximo %3.")
+                                             .arg(name)
+                                             .arg(texts[i].size())
+                                             .arg(fb::kMaxVaryingBytes),
+                                         name);
                 b->setType(&st, i, SQL_VARYING | 1);
                 b->setLength(&st, i, static_cast<unsigned>(std::max<qsizetype>(1, texts[i].size())));
                 b->setCharSet(&st, i, db.charsetId);
@@ -187,8 +253,7 @@ struct Statement::Impl {
             }
             st.check();
         }
-        IMessageMetadata* meta = b->getMetadata(&st);
-        b->release();
+        fb::Metadata meta(b->getMetadata(&st));
         st.check();
         buffer.assign(meta->getMessageLength(&st), 0);
         for (unsigned i = 0; i < count; ++i) {
@@ -218,7 +283,7 @@ struct Statement::Impl {
     QString readBlob(ISC_QUAD id, unsigned charset)
     {
         fb::Status st;
-        IBlob* blob = db.attachment->openBlob(&st, tra(), &id, 0, nullptr);
+        fb::Blob blob(db.attachment->openBlob(&st, tra(), &id, 0, nullptr));
         st.check();
         QByteArray bytes;
         char chunk[8192];
@@ -230,8 +295,8 @@ struct Statement::Impl {
             else
                 break;
         }
-        blob->close(&st);
         st.check();
+        fb::close(blob);
         return fb::decodeText(bytes.constData(), static_cast<unsigned>(bytes.size()), charset);
     }
 
@@ -305,34 +370,24 @@ struct Statement::Impl {
     {
         fb::Status st;
         std::vector<unsigned char> inBuf;
-        IMessageMetadata* inMeta = buildInput(inBuf);
+        const fb::Metadata inMeta = buildInput(inBuf);
         std::vector<unsigned char> outBuf(outMeta->getMessageLength(&st), 0);
         Rows rows;
         const unsigned flags = handle->getFlags(&st);
         if (flags & IStatement::FLAG_HAS_CURSOR) {
-            IResultSet* rs = handle->openCursor(&st, tra(), inMeta, inBuf.data(), outMeta, 0);
-            inMeta->release();
+            fb::Cursor rs(handle->openCursor(&st, tra(), inMeta.get(), inBuf.data(), outMeta.get(), 0));
             st.check();
-            try {
-                while (rs->fetchNext(&st, outBuf.data()) == IStatus::RESULT_OK)
-                    rows.push_back(decodeRow(outBuf));
-                st.check();
-            } catch (...) {
-                fb::Status closing;
-                rs->close(&closing);
-                if (closing.failed())
-                    rs->release();
-                throw;
-            }
-            rs->close(&st);
+            while (rs->fetchNext(&st, outBuf.data()) == IStatus::RESULT_OK)
+                rows.push_back(decodeRow(outBuf));
             st.check();
+            fb::close(rs);
             if (affected)
                 *affected = static_cast<std::int64_t>(rows.size());
             return rows;
         }
         const bool hasOutput = outMeta->getCount(&st) > 0;
-        handle->execute(&st, tra(), inMeta, inBuf.data(), hasOutput ? outMeta : nullptr, hasOutput ? outBuf.data() : nullptr);
-        inMeta->release();
+        handle->execute(&st, tra(), inMeta.get(), inBuf.data(), hasOutput ? outMeta.get() : nullptr,
+                        hasOutput ? outBuf.data() : nullptr);
         st.check();
         if (hasOutput)
             rows.push_back(decodeRow(outBuf));

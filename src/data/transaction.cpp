@@ -13,7 +13,7 @@ Transaction::Transaction(Database& db)
     if (!db.isAttached())
         throw ConnectionError(QStringLiteral("Banco de dados não conectado."));
     fb::Status st;
-    IXpbBuilder* tpb = fb::util()->getXpbBuilder(&st, IXpbBuilder::TPB, nullptr, 0);
+    const fb::XpbBuilder tpb(fb::util()->getXpbBuilder(&st, IXpbBuilder::TPB, nullptr, 0));
     st.check();
     tpb->insertTag(&st, isc_tpb_write);
     tpb->insertTag(&st, isc_tpb_read_committed);
@@ -26,8 +26,10 @@ Transaction::Transaction(Database& db)
         tpb->insertTag(&st, isc_tpb_nowait);
     }
     st.check();
-    m_impl->handle = db.impl().attachment->startTransaction(&st, tpb->getBufferLength(&st), tpb->getBuffer(&st));
-    tpb->dispose();
+    const unsigned length = tpb->getBufferLength(&st);
+    const unsigned char* buffer = tpb->getBuffer(&st);
+    st.check();
+    m_impl->handle = db.impl().attachment->startTransaction(&st, length, buffer);
     st.check();
 }
 

@@ -6,6 +6,10 @@ set -u
 prog="$1"
 dir=$(mktemp -d)
 trap 'rm -rf "$dir"' EXIT
+# The program may be killed after its grace time: its engine lock files stay
+# in a folder of its own.
+mkdir "$dir/lock"
+export FIREBIRD_LOCK="$dir/lock/"
 HOME="$dir" XDG_CONFIG_HOME= XDG_DATA_HOME= QT_QPA_PLATFORM=offscreen timeout -k 5 8 "$prog"
 rc=$?
 [ "$rc" = 124 ] || { echo "o programa terminou sozinho (código $rc)"; exit 1; }

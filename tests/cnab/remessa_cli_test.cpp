@@ -112,6 +112,39 @@ TEST_F(RemessaCli, FileCarriesTheJsonValues)
     EXPECT_EQ(recs[2].substr(0, 26), "5jose.silva@exemplo.com.br");
 }
 
+TEST_F(RemessaCli, TheAccountsSettingsComeFromItsOwnKeys)
+{
+    const fs::path input = m_dir / "conta.json";
+    const fs::path output = m_dir / "santander.txt";
+    std::string json = readAll(fixture("remessa_033.json"));
+    json.replace(json.find("\"empresa\""), 9,
+                 "\"conta\": {\"COD_TRANSMISSAO\": \"12345678901234567890\", \"STA_MAIUSCULAS\": true, "
+                 "\"COD_CARTEIRA\": \"4\"},\n \"empresa\"");
+    std::ofstream(input, std::ios::binary) << json;
+    const CliRun r = run("--banco 33 --layout 400 --entrada " + input.string() + " --saida " + output.string());
+    ASSERT_EQ(r.exitCode, 0) << r.err;
+    const auto recs = records(readAll(output));
+    EXPECT_EQ(recs[0].substr(26, 20), "12345678901234567890");
+    EXPECT_EQ(recs[0].substr(46, 30), "COMERCIO DE PECAS EXEMPLO LTDA");
+    EXPECT_EQ(recs[1].substr(17, 20), "12345678901234567890");
+    EXPECT_EQ(recs[1].substr(107, 1), "4");
+    EXPECT_EQ(recs[1].substr(234, 13), "JOSE DA SILVA");
+
+    // Without the keys: the layout's code and names as stored.
+    ASSERT_EQ(run("--banco 33 --layout 400 --entrada " + fixture("remessa_033.json") + " --saida " + output.string())
+                  .exitCode,
+              0);
+    const auto plain = records(readAll(output));
+    EXPECT_EQ(plain[0].substr(26, 20), "58026419375108264917");
+    EXPECT_EQ(plain[1].substr(234, 13), kPayer);
+
+    json.replace(json.find("\"4\"}"), 4, "\"X\"}");
+    std::ofstream(input, std::ios::binary) << json;
+    const CliRun bad = run("--banco 33 --layout 400 --entrada " + input.string() + " --saida " + output.string());
+    EXPECT_EQ(bad.exitCode, 1);
+    EXPECT_NE(bad.err.find("a carteira \"X\" deve ter 1 dígitos"), std::string::npos) << bad.err;
+}
+
 TEST_F(RemessaCli, BadInputIsRefusedWithAMessageAndNoFile)
 {
     const fs::path bad = m_dir / "bad.json";
@@ -138,6 +171,8 @@ TEST_F(RemessaCli, BadInputIsRefusedWithAMessageAndNoFile)
         {replaced("\"DAT_VENCIMENTO\": \"2012-07-05\"", "\"DAT_VENCIMENTO\": \"05/07/2012\""), "titulos[0].DAT_VENCIMENTO: esperada uma data"},
         {replaced("\"Marcado\": true", "\"Marcado\": 1"), "titulos[0].Marcado: esperado true ou false"},
         {replaced("\"hoje\": \"2012-06-19\",", ""), ".hoje: valor obrigatório"},
+        {replaced("\"hoje\"", "\"conta\": {\"STA_MAIUSCULAS\": \"S\"}, \"hoje\""), "conta.STA_MAIUSCULAS: esperado true ou false"},
+        {replaced("\"hoje\"", "\"conta\": {\"CARTEIRA\": \"5\"}, \"hoje\""), "conta: chave desconhecida \"CARTEIRA\""},
         // The library's refusal: a value too long for its field.
         {replaced("\"COD_DOC\": 1234", "\"COD_DOC\": 123456789"),
          "Remessa não gerada: título 123456789/1, registro detalhe, campo COD_DOC/COD_PARC (posições 111-120)"},

@@ -18,12 +18,12 @@ std::string segmentQ(const std::string& bank, const std::string& type, const std
     });
 }
 
-std::string segmentRTo179(const std::string& bank)
+std::string segmentRTo179(const std::string& bank, const std::string& fineDate)
 {
     return record(179, {
         {1, 3, bank}, {4, 7, "0001"}, {8, 8, "3"}, {9, 13, "00003"}, {14, 14, "R"}, {15, 15, " "},
         {16, 17, "01"}, {18, 18, "0"}, {19, 26, zs(8)}, {27, 41, zs(15)}, {42, 42, "0"},
-        {43, 50, zs(8)}, {51, 65, zs(15)}, {66, 66, "2"}, {67, 74, "05072012"},
+        {43, 50, zs(8)}, {51, 65, zs(15)}, {66, 66, "2"}, {67, 74, fineDate},
         {75, 89, "000000000000200"}, {90, 99, sp(10)}, {100, 139, sp(40)}, {140, 179, sp(40)},
     });
 }
@@ -67,7 +67,7 @@ TEST(RemessaGoldenSicoob240, EveryRecordOfOneTitle)
         {52, 52, "4"}, {53, 57, sp(5)}, {58, 58, "1"}, {59, 59, "0"}, {60, 60, " "}, {61, 61, "2"},
         {62, 62, "2"}, {63, 77, pad("1234/2", 15)}, {78, 85, "05072012"},
         {86, 100, "000000000123456"}, {101, 105, "00000"}, {106, 106, " "}, {107, 108, "02"},
-        {109, 109, "N"}, {110, 117, "05062012"}, {118, 118, "1"}, {119, 126, "05072012"},
+        {109, 109, "N"}, {110, 117, "05062012"}, {118, 118, "1"}, {119, 126, "06072012"},
         {127, 141, "000000000000041"}, {142, 142, "0"}, {143, 150, "00000000"},
         {151, 165, zs(15)}, {166, 180, zs(15)}, {181, 195, zs(15)}, {196, 220, pad("1234/2", 25)},
         {221, 221, "3"}, {222, 223, "00"}, {224, 224, "0"}, {225, 227, sp(3)}, {228, 229, "09"},
@@ -76,15 +76,16 @@ TEST(RemessaGoldenSicoob240, EveryRecordOfOneTitle)
 
     EXPECT_TRUE(sameRecord(recs[3], segmentQ("756", "2", "098765432000198")));
 
-    EXPECT_TRUE(sameRecord(recs[4], segmentRTo179("756") + record(61, {
+    // Interest and fine start the day after the due date.
+    EXPECT_TRUE(sameRecord(recs[4], segmentRTo179("756", "06072012") + record(61, {
         {1, 20, sp(20)}, {21, 28, zs(8)}, {29, 31, zs(3)}, {32, 36, zs(5)}, {37, 37, " "},
         {38, 49, zs(12)}, {50, 50, " "}, {51, 51, " "}, {52, 52, "0"}, {53, 61, sp(9)},
     })));
 
     EXPECT_TRUE(sameRecord(recs[5], record(240, {
         {1, 3, "756"}, {4, 7, "0001"}, {8, 8, "5"}, {9, 17, sp(9)}, {18, 23, "000005"},
-        {24, 29, zs(6)}, {30, 44, zs(15)}, {45, 50, zs(6)}, {51, 65, zs(15)}, {66, 71, zs(6)},
-        {72, 86, zs(15)}, {87, 92, zs(6)}, {93, 100, zs(8)}, {101, 115, zs(15)},
+        {24, 29, "000001"}, {30, 46, "00000000000123456"}, {47, 52, zs(6)}, {53, 69, zs(17)},
+        {70, 75, zs(6)}, {76, 92, zs(17)}, {93, 98, zs(6)}, {99, 115, zs(17)},
         {116, 123, sp(8)}, {124, 240, sp(117)},
     })));
 
@@ -92,6 +93,56 @@ TEST(RemessaGoldenSicoob240, EveryRecordOfOneTitle)
         {1, 3, "756"}, {4, 7, "9999"}, {8, 8, "9"}, {9, 17, sp(9)}, {18, 23, "000001"},
         {24, 29, "000007"}, {30, 35, zs(6)}, {36, 240, sp(205)},
     })));
+}
+
+TEST(RemessaGoldenSicoob240, InterestAndFineStartTheDayAfterTheDueDate)
+{
+    RemittanceInput in = sampleInput(756);
+    in.titles[0].carteira = "1";
+    const struct {
+        base::Date due;
+        const char* dueText;
+        const char* dayAfter;
+    } cases[] = {
+        {base::Date::fromYmd(2012, 12, 31), "31122012", "01012013"},
+        {base::Date::fromYmd(2012, 2, 28), "28022012", "29022012"},
+        {base::Date::fromYmd(2013, 2, 28), "28022013", "01032013"},
+    };
+    for (const auto& c : cases) {
+        in.titles[0].datVencimento = c.due;
+        const auto recs = records(writeRemittance(756, CnabLayout::Cnab240, in).bytes);
+        ASSERT_EQ(recs.size(), 7u);
+        EXPECT_EQ(recs[2].substr(118, 8), c.dayAfter);   // P 119-126
+        EXPECT_EQ(recs[4].substr(66, 8), c.dayAfter);    // R 67-74
+        EXPECT_EQ(recs[2].substr(77, 8), c.dueText);     // the due date itself stays in P 78-85
+    }
+}
+
+TEST(RemessaGoldenSicoob240, TheBatchTrailerCountsTheMarkedTitlesAndTheirTotal)
+{
+    RemittanceInput in = sampleInput(756);
+    in.titles[0].carteira = "1";
+    in.titles.resize(3, in.titles[0]);
+    in.titles[1].vlrTitulo = money("50.50");
+    in.titles[2].vlrTitulo = money("0.01");
+    const struct {
+        std::vector<bool> marks;
+        const char* count;
+        const char* total;
+    } cases[] = {
+        {{true, true, true}, "000003", "00000000000128507"},
+        {{true, false, true}, "000002", "00000000000123457"},
+        {{false, false, false}, "000000", "00000000000000000"},
+    };
+    for (const auto& c : cases) {
+        for (std::size_t i = 0; i < 3; ++i)
+            in.titles[i].marcado = c.marks[i];
+        const auto recs = records(writeRemittance(756, CnabLayout::Cnab240, in).bytes);
+        const std::string& trailer = recs[recs.size() - 2];
+        EXPECT_EQ(trailer.substr(23, 6), c.count);
+        EXPECT_EQ(trailer.substr(29, 17), c.total);
+        EXPECT_EQ(trailer.substr(46, 69), zs(69));
+    }
 }
 
 TEST(RemessaGoldenCaixa240, EveryRecordOfOneTitle)
@@ -137,7 +188,7 @@ TEST(RemessaGoldenCaixa240, EveryRecordOfOneTitle)
 
     EXPECT_TRUE(sameRecord(recs[3], segmentQ("104", "1", "000012345678909")));
 
-    EXPECT_TRUE(sameRecord(recs[4], segmentRTo179("104") + record(61, {{1, 50, sp(50)}, {51, 61, sp(11)}})));
+    EXPECT_TRUE(sameRecord(recs[4], segmentRTo179("104", "05072012") + record(61, {{1, 50, sp(50)}, {51, 61, sp(11)}})));
 
     EXPECT_TRUE(sameRecord(recs[5], record(240, {
         {1, 3, "104"}, {4, 7, "0001"}, {8, 8, "5"}, {9, 17, sp(9)}, {18, 23, "000005"},

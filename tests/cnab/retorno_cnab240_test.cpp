@@ -92,7 +92,7 @@ TEST(Retorno240, SicoobPairReadsTheFieldsOfBothSegments)
         {"DT_OCORRENCIA", "2015-08-10"},
     };
     EXPECT_EQ(render(rows[0]), expected);
-    EXPECT_EQ(rows[0].titleKey, "83");
+    EXPECT_EQ(rows[0].titleKey(), "83");
 }
 
 TEST(Retorno240, SegmentsPairAsTheyFollowEachOther)
@@ -120,7 +120,7 @@ TEST(Retorno240, SegmentsPairAsTheyFollowEachOther)
     ASSERT_EQ(rows.size(), 1u);
     EXPECT_FALSE(rows[0].NOSSO_NUMERO);
     EXPECT_FALSE(rows[0].COD_MOT_OCORRENCIA);
-    EXPECT_EQ(rows[0].titleKey, "");
+    EXPECT_EQ(rows[0].titleKey(), "");
     EXPECT_EQ(rows[0].VALOR_PAGO->toString(2), "127.35");
 }
 
@@ -137,7 +137,7 @@ TEST(Retorno240, EveryRowCarriesItsFileAndRecordType)
         EXPECT_FALSE(row.TP_INSCRICAO);
         EXPECT_FALSE(row.CNPCPF);
     }
-    EXPECT_EQ(rows[1].titleKey, "2");
+    EXPECT_EQ(rows[1].titleKey(), "2");
 }
 
 TEST(Retorno240, DatesOfEightDigitsAreReadInThisCentury)

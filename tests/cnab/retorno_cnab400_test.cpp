@@ -290,11 +290,11 @@ TEST(Retorno400, RowsComeInFileOrderWithTheirTitleKeys)
     const auto rows = readWith(readBradesco400, file({bradesco("06"), second, third}));
     ASSERT_EQ(rows.size(), 3u);
     EXPECT_EQ(rows[0].COD_MOT_OCORRENCIA, 6);
-    EXPECT_EQ(rows[0].titleKey, "12345");
+    EXPECT_EQ(rows[0].titleKey(), "12345");
     EXPECT_EQ(rows[1].COD_MOT_OCORRENCIA, 2);
     EXPECT_EQ(rows[1].NOSSO_NUMERO, "12345678901");
-    EXPECT_EQ(rows[1].titleKey, "12345678901");
-    EXPECT_EQ(rows[2].titleKey, "0");
+    EXPECT_EQ(rows[1].titleKey(), "12345678901");
+    EXPECT_EQ(rows[2].titleKey(), "0");
     EXPECT_EQ(rows[2].DESC_OCORRENCIA, "BAIXADO AUTOMATICAMENTE");
 }
 

@@ -25,7 +25,7 @@ Sample load(int bank, ReturnLayout layout, const std::string& relative)
     return s;
 }
 
-Money total(const std::vector<ReturnRow>& rows, std::optional<Money> ReturnRow::*column)
+Money total(const std::vector<ReturnRow>& rows, Packed<Money> ReturnRow::*column)
 {
     Money sum;
     for (const auto& row : rows)
@@ -50,13 +50,13 @@ TEST(ReturnSamples, BradescoWithCheckDigitPAndCreditDateOutsideLiquidation)
     };
     // Occurrence 02 with a date at 296-301: not a credit date.
     EXPECT_EQ(render(s.rows[0]), first);
-    EXPECT_EQ(s.rows[0].titleKey, "30");
+    EXPECT_EQ(s.rows[0].titleKey(), "30");
     EXPECT_EQ(s.rows[1].NOSSO_NUMERO, "51350000004");
     EXPECT_EQ(s.rows[1].DIGITO_NOSSO_NUMERO, "P");
     EXPECT_EQ(s.rows[3].DT_VENCIMENTO->toIso(), "2015-06-12");
     EXPECT_EQ(s.rows[5].COD_MOT_OCORRENCIA, 10);
     EXPECT_EQ(s.rows[5].DESC_OCORRENCIA, "BAIXADO CONFORME INST. DA AGENCIA");
-    EXPECT_EQ(s.rows[5].titleKey, "50980000002");
+    EXPECT_EQ(s.rows[5].titleKey(), "50980000002");
 }
 
 TEST(ReturnSamples, ItauWithDueDatesLeftAsZeros)
@@ -106,13 +106,13 @@ TEST(ReturnSamples, BancoDoBrasilWithEmptyDueDateAndDocument)
     }
     EXPECT_EQ(total(s.rows, &ReturnRow::VALOR_PAGO).toString(2), "10051.83");
     EXPECT_EQ(s.rows[0].NOSSO_NUMERO, "0000000003");
-    EXPECT_EQ(s.rows[0].titleKey, "3");
+    EXPECT_EQ(s.rows[0].titleKey(), "3");
     EXPECT_EQ(s.rows[0].AGENCIA, "3325");
     EXPECT_EQ(s.rows[0].CONTA, "00028935");
     EXPECT_EQ(s.rows[0].VARIACAO_CARTEIRA, "019");
     EXPECT_EQ(s.rows[0].CARTEIRA, "18");
     EXPECT_EQ(s.rows[0].VALOR_PAGO->toString(2), "90.64");
-    EXPECT_EQ(s.rows[25].titleKey, "55");
+    EXPECT_EQ(s.rows[25].titleKey(), "55");
 }
 
 TEST(ReturnSamples, SantanderWithoutLineEndAfterTheTrailer)
@@ -141,7 +141,7 @@ TEST(ReturnSamples, SicoobWithStrippedRecordsGivesOneRowPerPair)
     for (std::size_t i = 0; i < 3; ++i) {
         const ReturnRow& row = s.rows[i];
         EXPECT_EQ(row.NOSSO_NUMERO, numbers[i]);
-        EXPECT_EQ(row.titleKey, keys[i]);
+        EXPECT_EQ(row.titleKey(), keys[i]);
         EXPECT_EQ(row.COD_MOT_OCORRENCIA, 6);
         EXPECT_EQ(row.DESC_OCORRENCIA, "Liquidação");
         EXPECT_EQ(row.CARTEIRA, "1");

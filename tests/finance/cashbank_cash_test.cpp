@@ -131,6 +131,9 @@ TEST(CashBook, RefusedInputsNameTheirFieldAndWriteNothing)
         {[](auto& in) { in.empresa = QStringLiteral(" "); }, "Código da empresa é obrigatório", f::kEmpresa},
         {[](auto& in) { in.empresa = QStringLiteral("1 OR 1=1"); }, "Código inválido: 1 OR 1=1", f::kEmpresa},
         {[](auto& in) { in.empresa = QStringLiteral("9"); }, "Empresa não cadastrada: 9", f::kEmpresa},
+        // The engine would refuse it mid-way with its English transliteration error.
+        {[](auto& in) { in.complemento = QStringLiteral("café ☕ da equipe"); },
+         "O texto contém o caractere \"☕\" (U+2615), que o banco de dados não aceita", f::kComplemento},
     };
     for (const Case& c : cases) {
         CashMovementInput in = cashInput(today, "10,00", "2");

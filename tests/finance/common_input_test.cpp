@@ -88,3 +88,25 @@ TEST(SharedInput, CodesDatesAndTexts)
     EXPECT_EQ(refusal([] { finance::boundedText(QString(81, u'x'), QStringLiteral("edt"), 80); }),
               QStringLiteral("O texto pode ter no máximo 80 caracteres"));
 }
+
+// Characters the database's Windows-1252 texts cannot hold are refused before
+// anything is written, naming the character; the field goes back to the cursor.
+TEST(SharedInput, TextsOnlyWithCharactersTheDatabaseStores)
+{
+    struct Case { const char* text; const char* message; };
+    const Case cases[] = {
+        {"Ação – São João D'Ouro “ç” € ÿ", nullptr},
+        {"Loja 😀", "O texto contém o caractere \"😀\" (U+1F600), que o banco de dados não aceita"},
+        {"北京 Comércio", "O texto contém o caractere \"北\" (U+5317), que o banco de dados não aceita"},
+        {"Ω", "O texto contém o caractere \"Ω\" (U+03A9), que o banco de dados não aceita"},
+    };
+    for (const auto& c : cases) {
+        const QString text = QString::fromUtf8(c.text);
+        QString kept;
+        const QString m = refusal([&] { kept = finance::boundedText(text, QStringLiteral("edt"), 80); });
+        EXPECT_EQ(m, c.message ? QString::fromUtf8(c.message) : QString()) << c.text;
+        if (!c.message) {
+            EXPECT_EQ(kept, text);
+        }
+    }
+}

@@ -134,6 +134,10 @@ TEST(PayableEntry, RequiredFieldsAndThresholds)
 TEST(PayableEntry, ChecksOfTheFieldsHoldAtSavingAndCodesMustExist)
 {
     test::TempDb tmp(test::TempDb::Content::Demo);
+    // Another company's supplier, document type and buyer are not company 1's.
+    exec(tmp.db(), "INSERT INTO FORNECEDOR (COD_EMP, COD_FORNECEDOR, NOM_RAZAO_SOCIAL) VALUES (2, 50, 'DE OUTRA EMPRESA')");
+    exec(tmp.db(), "INSERT INTO TIP_DOCUMENTO (COD_EMP, COD_TIP_DOC, DES_TIP_DOC, STA_EMITE_BOLETO) VALUES (2, 60, 'X', 'N')");
+    exec(tmp.db(), "INSERT INTO COMPRADOR (COD_EMP, COD_COMPRADOR, DES_NOM) VALUES (2, 70, 'DE OUTRA EMPRESA')");
     struct Case {
         void (*change)(finance::PayableEntryInput&);
         QString message;
@@ -152,6 +156,9 @@ TEST(PayableEntry, ChecksOfTheFieldsHoldAtSavingAndCodesMustExist)
         {[](auto& e) { e.codFornecedor = QStringLiteral("99"); }, QStringLiteral("Fornecedor não cadastrado: 99"), PayableFields::codFornecedor},
         {[](auto& e) { e.codTipDoc = QStringLiteral("98"); }, QStringLiteral("Tipo de documento não cadastrado: 98"), PayableFields::codTipDoc},
         {[](auto& e) { e.codComprador = QStringLiteral("77"); }, QStringLiteral("Comprador não cadastrado: 77"), PayableFields::codComprador},
+        {[](auto& e) { e.codFornecedor = QStringLiteral("50"); }, QStringLiteral("Fornecedor não cadastrado: 50"), PayableFields::codFornecedor},
+        {[](auto& e) { e.codTipDoc = QStringLiteral("60"); }, QStringLiteral("Tipo de documento não cadastrado: 60"), PayableFields::codTipDoc},
+        {[](auto& e) { e.codComprador = QStringLiteral("70"); }, QStringLiteral("Comprador não cadastrado: 70"), PayableFields::codComprador},
         {[](auto& e) { e.codConta = QStringLiteral("66"); }, QStringLiteral("Conta gerencial não cadastrada: 66"), PayableFields::codConta},
     };
     const int before = count(tmp.db(), "SELECT COUNT(*) FROM CONTA_PAGAR");

@@ -5,6 +5,8 @@
 #include "finance/payable/lists.h"
 #include "tempdb.h"
 
+#include <vector>
+
 using namespace fin;
 using namespace fin::test::payable;
 using finance::PayableFields;
@@ -109,6 +111,46 @@ TEST(PayableQuery, WhichTitlesAreListed)
     EXPECT_FALSE(docs.contains(502));
     EXPECT_EQ(finance::searchOpenPayables(tmp.db(), {"1", "1", "97"}).message, PayableTexts::notFound);
     EXPECT_EQ(finance::searchOpenPayables(tmp.db(), {"8", "1", "2"}).message, PayableTexts::notFound);
+}
+
+// Suppliers, buyers and document types belong to a company: a second
+// company that uses the same codes must neither double the list nor lend its
+// names to the first company's titles.
+TEST(PayableQuery, ASecondCompanyWithTheSameCodes)
+{
+    test::TempDb tmp(test::TempDb::Content::Demo);
+    exec(tmp.db(), "INSERT INTO EMPRESA (COD_EMP, NOM_RAZAO_SOCIAL, NOM_FANTASIA, COD_SETOR, COD_CIDADE, DES_UF) "
+                   "VALUES (2, 'Horizonte Transportes Ltda', 'Horizonte Transp.', 1, 1, 'GO')");
+    exec(tmp.db(), "INSERT INTO FORNECEDOR (COD_EMP, COD_FORNECEDOR, NOM_RAZAO_SOCIAL) VALUES (2, 1, 'Posto Rodovia Ltda')");
+    exec(tmp.db(), "INSERT INTO COMPRADOR (COD_EMP, COD_COMPRADOR, DES_NOM) VALUES (2, 1, 'Otávio Prado')");
+    exec(tmp.db(), "INSERT INTO TIP_DOCUMENTO (COD_EMP, COD_TIP_DOC, DES_TIP_DOC, STA_EMITE_BOLETO) "
+                   "VALUES (2, 2, 'BOLETO FROTA', 'N')");
+    exec(tmp.db(), "INSERT INTO CONTA_PAGAR (COD_EMP, COD_DOC, COD_PARC, COD_FORNECEDOR, COD_COMPRADOR, COD_TIP_DOC, "
+                   "DAT_VENCIMENTO, VLR_TITULO) VALUES (2, 900, 1, 1, 1, 2, DATE '2031-05-02', 75)");
+
+    struct Case {
+        const char* emp;
+        std::vector<int> docs;
+        const char* supplier;
+        const char* buyer;
+        const char* docType;
+    };
+    const Case cases[] = {
+        {"1", {10231, 10231}, "Laticínios Vale Verde S.A.", "Renato Siqueira", "DUPLICATA"},
+        {"2", {900}, "Posto Rodovia Ltda", "Otávio Prado", "BOLETO FROTA"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.emp);
+        const auto r = finance::searchOpenPayables(tmp.db(), {QString::fromUtf8(c.emp), "1", "2"});
+        std::vector<int> docs;
+        for (const auto& t : r.titles) {
+            docs.push_back(t.codDoc);
+            EXPECT_EQ(t.nomFornecedor, QString::fromUtf8(c.supplier));
+            EXPECT_EQ(t.nomComprador, QString::fromUtf8(c.buyer));
+            EXPECT_EQ(t.desTipDoc, QString::fromUtf8(c.docType));
+        }
+        EXPECT_EQ(docs, c.docs);
+    }
 }
 
 TEST(PayableQuery, LookupLists)

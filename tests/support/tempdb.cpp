@@ -4,14 +4,34 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QMutex>
+#include <QTemporaryDir>
+#include <QUuid>
+
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <map>
+#include <optional>
 #include <stdexcept>
 
 namespace fin::test {
 
 namespace {
+
+// The engine's lock files live in a folder of this test process alone: a test
+// stopped at its time limit while holding one of the engine's shared locks
+// would otherwise leave it taken for every later process on the machine.
+struct PrivateLockFolder {
+    QTemporaryDir dir{QDir::tempPath() + QStringLiteral("/fin-fblock-XXXXXX")};
+    PrivateLockFolder()
+    {
+        if (qEnvironmentVariableIsEmpty("FIREBIRD_LOCK") && dir.isValid())
+            qputenv("FIREBIRD_LOCK", QFile::encodeName(dir.path() + QStringLiteral("/")));
+    }
+};
+const PrivateLockFolder privateLockFolder;
 
 data::ConnectionParams paramsFor(const QString& path)
 {
@@ -69,6 +89,56 @@ data::Database copyOf(const QString& path, TempDb::Content content)
     return data::Database::attach(paramsFor(path));
 }
 
+// The server the `server` label runs the concurrency tests through:
+// FIN_TEST_SERVER names it ("localhost"), FIN_TEST_SERVER_DIR is the folder
+// it keeps its databases in (on this machine), FIN_TEST_SERVER_PASSWORD the
+// SYSDBA password. Unset: every database is embedded.
+struct Server {
+    QString host;
+    QString folder;
+    QString password;
+};
+
+std::optional<Server> testServer()
+{
+    const QString host = qEnvironmentVariable("FIN_TEST_SERVER");
+    if (host.isEmpty())
+        return std::nullopt;
+    return Server{host, qEnvironmentVariable("FIN_TEST_SERVER_DIR", QStringLiteral("/var/lib/firebird/3.0/data")),
+                  qEnvironmentVariable("FIN_TEST_SERVER_PASSWORD", QStringLiteral("pirulitos"))};
+}
+
+// A copy of the template in the server's folder, owned like that folder (the
+// server runs as its own user), opened through the server.
+data::Database serverCopyOf(const Server& server, const QString& path, TempDb::Content content)
+{
+    if (!QFile::copy(templateFor(content), path))
+        throw std::runtime_error("could not copy the database template to " + path.toStdString());
+    struct stat folder {};
+    if (::stat(QFile::encodeName(server.folder).constData(), &folder) != 0
+        || ::chown(QFile::encodeName(path).constData(), folder.st_uid, folder.st_gid) != 0
+        || !QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup | QFile::WriteGroup))
+        throw std::runtime_error("could not give " + path.toStdString() + " to the server's user");
+    data::ConnectionParams p = paramsFor(server.host + u':' + path);
+    p.password = server.password;
+    return data::Database::attach(p);
+}
+
+data::Database openCopy(const QString& path, TempDb::Content content)
+{
+    if (const auto server = testServer())
+        return serverCopyOf(*server, path, content);
+    return copyOf(path, content);
+}
+
+QString databasePath(const QTemporaryDir& dir)
+{
+    if (const auto server = testServer())
+        return QDir(server->folder).filePath(QStringLiteral("fin_teste_%1.fdb")
+                                                  .arg(QUuid::createUuid().toString(QUuid::WithoutBraces)));
+    return dir.filePath(QStringLiteral("test.fdb"));
+}
+
 } // namespace
 
 QString templatePath(const QString& folder, TempDb::Content content)
@@ -96,9 +166,17 @@ void buildTemplate(const QString& path, TempDb::Content content, const QString& 
 }
 
 TempDb::TempDb(Content content)
-    : m_path(m_dir.filePath(QStringLiteral("test.fdb")))
-    , m_db(copyOf(m_path, content))
+    : m_path(databasePath(m_dir))
+    , m_file{m_path}
+    , m_db(openCopy(m_path, content))
 {
+}
+
+TempDb::File::~File()
+{
+    // After the database detached (it is destroyed first); the embedded
+    // copy goes with its folder anyway.
+    QFile::remove(path);
 }
 
 data::ConnectionParams TempDb::params() const

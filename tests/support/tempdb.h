@@ -12,7 +12,8 @@ namespace fin::test {
 // The file is a copy of a template built once (the schema takes seconds to
 // build, a copy milliseconds): the templates of FIN_TEST_TEMPLATES when set
 // (CTest builds them before the first test), else ones this program builds
-// on its first use.
+// on its first use. With FIN_TEST_SERVER set (the `server` label), the copy
+// lives in the server's folder and is opened through the server instead.
 class TempDb {
 public:
     enum class Content { Empty, Schema, Demo };
@@ -25,8 +26,13 @@ public:
     data::Database attachAgain() const;
 
 private:
+    struct File {
+        QString path;
+        ~File();
+    };
     QTemporaryDir m_dir;
     QString m_path;
+    File m_file;          // removes the copy once m_db has detached
     data::Database m_db;
 };
 

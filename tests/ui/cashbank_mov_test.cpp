@@ -3,7 +3,7 @@
 #include "sql.h"
 #include "ui/cashbank/mov_banco.h"
 #include "ui/cashbank/mov_caixa.h"
-#include "ui/common/date_box.h"
+#include "ui/common/dates.h"
 #include "ui/common/session.h"
 #endif
 #include "recording_sink.h"
@@ -491,7 +491,7 @@ private slots:
     }
 
     // Another workstation holding the day's balance row: the save waits a
-    // bounded time, then the error box; nothing stored and nothing typed lost.
+    // bounded time, then says so; nothing stored and nothing typed lost.
     void saveBlockedByAnotherWorkstation()
     {
         test::TempDb tmp(test::TempDb::Content::Demo);
@@ -515,10 +515,7 @@ private slots:
         holder.rollback();
 
         QCOMPARE(sink.shown.size(), size_t(1));
-        QCOMPARE(sink.shown[0].icon, MessageSink::Icon::Critical);
-        QCOMPARE(sink.shown[0].text,
-                 QStringLiteral("O registro está sendo alterado em outra estação. Aguarde e tente novamente."));
-        QVERIFY(!sink.shown[0].details.isEmpty());   // the engine's text, under "Mostrar detalhes"
+        QCOMPARE(sink.shown[0].text, finance::kDiaEmUso);
         QCOMPARE(test::countOf(tmp.db(), "MOVIMENTO_CAIXA"), before);
         QVERIFY(w.editing());
         QCOMPARE(d.text("edtVlrMovimento"), QStringLiteral("80,00"));

@@ -8,10 +8,14 @@ namespace {
 using namespace src;
 using enum Kind;
 
-// The one company whose agreement uses portfolio variation 027.
+// The one company whose agreement uses portfolio variation 027 when the
+// account sets none.
 constexpr std::string_view kVariation027Cnpj = "73519246830572";
 
+// The account's own variation when it has one.
 constexpr Source portfolioVariation{"variação da carteira", [](const RecordContext& c) {
+    if (const auto& own = c.accountSettings().bbVariation)
+        return Value::of(digitsSetting(*own, 3, "a variação da carteira"));
     const bool special = DigitsOnly(c.company->codCnpj.value_or("")) == kVariation027Cnpj;
     return Value::of(std::string(special ? "027" : "019"));
 }};
@@ -87,7 +91,7 @@ constexpr Field kDetail[] = {
     field(335, 349, T, desNome),
     field(350, 351, R, codUf),
     blanks(352, 391),
-    lit(392, 393, "  "),
+    zeros(392, 393),   // numeric: zeros, not blanks
     lit(394, 394, " "),
     field(395, 400, Z, seq),
 };

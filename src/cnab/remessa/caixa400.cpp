@@ -48,10 +48,13 @@ constexpr Field kHeader[] = {
     field(395, 400, Z, seq),
 };
 
+// The beneficiary's registration opens the detail, as in the other banks'
+// files; the payer's document goes in 219-234, right-aligned and
+// zero-filled as a numeric field.
 constexpr Field kDetail[] = {
     lit(1, 1, "1"),
-    field(2, 3, R, payerTypeCaixa400),
-    field(4, 17, P, payerDigits),
+    lit(2, 3, "02"),
+    field(4, 17, R, companyCnpjDigits),
     field(18, 21, Z, codAgencia),
     field(22, 27, Z, codCedente),
     lit(28, 28, "2"),
@@ -80,7 +83,7 @@ constexpr Field kDetail[] = {
     zeros(193, 205),
     zeros(206, 218),
     field(219, 220, R, payerTypeCaixa400),
-    field(221, 234, P, payerDigits),
+    field(221, 234, Z, payerDigits),
     field(235, 274, T, nomRazaoSocial),
     field(275, 314, T, desEndereco),
     field(315, 326, T, desBairro),

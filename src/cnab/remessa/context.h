@@ -10,6 +10,7 @@ struct RecordContext {
     const CompanyRow* company = nullptr;
     const RemittanceTitle* title = nullptr;    // the title being written (detail records)
     const RemittanceTitle* account = nullptr;  // the first listed row: the account of the headers
+    const CollectionSettings* settings = nullptr;   // the account's; defaults when null
     base::Date today;
     base::DateTime now;
     long long seq = 0;          // CNAB 400: number of the record in the file
@@ -26,6 +27,12 @@ struct RecordContext {
         if (account)
             return *account;
         throw FieldError("a lista de títulos está vazia: não há conta de onde ler este valor");
+    }
+
+    const CollectionSettings& accountSettings() const
+    {
+        static const CollectionSettings kDefaults;
+        return settings ? *settings : kDefaults;
     }
 };
 

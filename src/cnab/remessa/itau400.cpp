@@ -59,7 +59,7 @@ constexpr Field kDetail[] = {
     field(24, 28, R, codConta),
     field(29, 29, R, digitoContaCorrente),
     blanks(30, 33),
-    blanks(34, 37),
+    zeros(34, 37),   // no instruction: a numeric field, zeros
     blanks(38, 62),
     field(63, 70, Z, codNossoNumero),
     zeros(71, 83),

@@ -5,6 +5,7 @@
 
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace fin::cnab {
@@ -57,12 +58,32 @@ struct RemittanceTitle {
     bool marcado = true;                             // Marcado: send this title
 };
 
+// Santander's transmission code as the layout gives it: the default when
+// the account has none of its own.
+inline constexpr std::string_view kDefaultTransmissionCode = "58026419375108264917";
+
+// What the collection account sets for its files beyond the titles list.
+struct CollectionSettings {
+    // Santander: the 20 digits the bank gives the company (header 27-46,
+    // detail 18-37).
+    std::string transmissionCode{kDefaultTransmissionCode};
+    // "nomes em maiúsculas sem acentos": the text fields that cut (names,
+    // addresses, district, city) go out in upper case without accents.
+    bool plainText = false;
+    // Banco do Brasil portfolio variation (detail 92-94), 3 digits; absent:
+    // "019", or "027" for the one company whose agreement uses it.
+    std::optional<std::string> bbVariation;
+    // Santander portfolio code (detail 108), 1 digit; absent: "5".
+    std::optional<std::string> santanderPortfolio;
+};
+
 // Everything a writer needs: the titles in list order and the moment of writing.
 struct RemittanceInput {
     base::Date today;
     base::DateTime now;
     CompanyRow company;
     std::vector<RemittanceTitle> titles;
+    CollectionSettings settings;
 };
 
 enum class CnabLayout { Cnab400 = 400, Cnab240 = 240 };

@@ -8,7 +8,15 @@ namespace {
 using namespace src;
 using enum Kind;
 
-constexpr std::string_view kTransmissionCode = "58026419375108264917";
+// The company's code at the bank, a setting of the account: the bank checks
+// it against the company's registration.
+constexpr Source transmissionCode{"código de transmissão da conta", [](const RecordContext& c) {
+    return Value::of(digitsSetting(c.accountSettings().transmissionCode, 20, "o código de transmissão"));
+}};
+constexpr Source portfolio{"carteira da conta", [](const RecordContext& c) {
+    const auto& p = c.accountSettings().santanderPortfolio;
+    return Value::of(p ? digitsSetting(*p, 1, "a carteira") : std::string("5"));
+}};
 
 constexpr Source nossoNumeroCheck{"COD_NOSSO_NUMERO (dígito)", [](const RecordContext& c) {
     return Value::of(SantanderCheckDigit(c.row().codNossoNumero.value_or("")));
@@ -25,7 +33,7 @@ constexpr Field kHeader[] = {
     lit(3, 9, "REMESSA"),
     lit(10, 11, "01"),
     lit(12, 26, "COBRANCA       "),
-    lit(27, 46, kTransmissionCode),
+    field(27, 46, R, transmissionCode),
     field(47, 76, T, companyName),
     lit(77, 79, "033"),
     lit(80, 94, "SANTANDER      "),
@@ -40,7 +48,7 @@ constexpr Field kDetail[] = {
     lit(1, 1, "1"),
     lit(2, 3, "02"),
     field(4, 17, R, companyCnpjDigits),
-    lit(18, 37, kTransmissionCode),
+    field(18, 37, R, transmissionCode),
     field(38, 62, P, docParcText),
     field(63, 69, Z, codNossoNumero),
     field(70, 70, R, nossoNumeroCheck),
@@ -52,7 +60,7 @@ constexpr Field kDetail[] = {
     zeros(85, 97),
     blanks(98, 101),
     zeros(102, 107),
-    lit(108, 108, "5"),
+    field(108, 108, R, portfolio),
     lit(109, 110, "01"),
     field(111, 120, P, docParcText),
     field(121, 126, D6, datVencimento),

@@ -10,6 +10,13 @@ using namespace src;
 using enum Kind;
 
 constexpr Source fineRate{"multa (2,00 %)", [](const RecordContext&) { return Value::of(200LL); }};
+// Sicoob refuses interest and a fine that start on the due date itself
+// ("Data de vencimento do juros deve ser superior...", "Data da multa deve
+// ser superior..."): both start the day after.
+constexpr Source dayAfterDue{"DAT_VENCIMENTO + 1 dia (juros e multa)", [](const RecordContext& c) {
+    const auto& due = c.row().datVencimento;
+    return due && !due->isNull() ? Value::of(due->addDays(1)) : Value::none();
+}};
 
 constexpr Field kFileHeader[] = {
     lit(1, 3, "756"),
@@ -97,7 +104,7 @@ constexpr Field kSegmentP[] = {
     lit(109, 109, "N"),
     field(110, 117, D8, datCadastro),
     lit(118, 118, "1"),
-    field(119, 126, D8, datVencimento),
+    field(119, 126, D8, dayAfterDue),
     field(127, 141, V, vlrJuroDiario),
     lit(142, 142, "0"),
     lit(143, 150, "00000000"),
@@ -131,7 +138,7 @@ constexpr Field kSegmentR[] = {
     zeros(43, 50),
     zeros(51, 65),
     lit(66, 66, "2"),
-    field(67, 74, D8, datVencimento),
+    field(67, 74, D8, dayAfterDue),
     field(75, 89, Z, fineRate),
     blanks(90, 99),
     blanks(100, 139),
@@ -154,15 +161,17 @@ constexpr Field kBatchTrailer[] = {
     lit(8, 8, "5"),
     blanks(9, 17),
     field(18, 23, Z, batchRecords),
-    zeros(24, 29),
-    zeros(30, 44),
-    zeros(45, 50),
-    zeros(51, 65),
-    zeros(66, 71),
-    zeros(72, 86),
-    zeros(87, 92),
-    zeros(93, 100),
-    zeros(101, 115),
+    // Simple collection: the titles of the batch and their total, as every
+    // bank reference fills them (17 digits with two decimals); the other
+    // portfolios stay empty.
+    field(24, 29, Z, titleCount),
+    field(30, 46, V, total),
+    zeros(47, 52),
+    zeros(53, 69),
+    zeros(70, 75),
+    zeros(76, 92),
+    zeros(93, 98),
+    zeros(99, 115),
     blanks(116, 123),
     blanks(124, 240),
 };

@@ -105,6 +105,17 @@ inline constexpr Source sicoobCheck{"COD_NOSSO_NUMERO (dígito)", [](const Recor
     return Value::of(SicoobCheckDigit(sicoobCheckInput(c.row())));
 }};
 
+// A setting of the account that must be `width` digits.
+inline std::string digitsSetting(const std::string& value, std::size_t width, const char* what)
+{
+    bool digits = value.size() == width;
+    for (char ch : value)
+        digits = digits && ch >= '0' && ch <= '9';
+    if (!digits)
+        throw FieldError(std::string(what) + " \"" + value + "\" deve ter " + std::to_string(width) + " dígitos");
+    return value;
+}
+
 // Company row.
 inline constexpr Source companyName{"NOM_RAZAO_SOCIAL da empresa", [](const RecordContext& c) { return text(c.company->nomRazaoSocial); }};
 inline constexpr Source companyCnpjDigits{"COD_CNPJ da empresa", [](const RecordContext& c) {

@@ -1,6 +1,7 @@
 #include "cnab/retorno/retorno.h"
 
 #include <algorithm>
+#include <array>
 #include <span>
 
 namespace fin::cnab {
@@ -273,6 +274,40 @@ std::string_view occurrenceText(int bankCode, ReturnLayout layout, int code)
     default:
         return {};
     }
+}
+
+SharedText occurrenceDescription(int bankCode, ReturnLayout layout, int code)
+{
+    // The readers' codes have two digits: one shared text per code of each
+    // bank's table, made at the first use.
+    constexpr int kCodes = 100;
+    constexpr int kWidth = 80;
+    using Texts = std::array<SharedText, kCodes>;
+    const auto build = [](int bank, ReturnLayout l) {
+        Texts texts;
+        for (int c = 0; c < kCodes; ++c)
+            texts[static_cast<std::size_t>(c)] = SharedText(cutToWidth(std::string(occurrenceText(bank, l, c)), kWidth));
+        return texts;
+    };
+    static const Texts bradesco = build(237, ReturnLayout::Cnab400);
+    static const Texts itau = build(341, ReturnLayout::Cnab400);
+    static const Texts bancoDoBrasil = build(1, ReturnLayout::Cnab400);
+    static const Texts santander = build(33, ReturnLayout::Cnab400);
+    static const Texts sicoob = build(756, ReturnLayout::Cnab240);
+    const Texts* texts = nullptr;
+    if (layout == ReturnLayout::Cnab240)
+        texts = bankCode == 756 ? &sicoob : nullptr;
+    else if (bankCode == 237)
+        texts = &bradesco;
+    else if (bankCode == 341)
+        texts = &itau;
+    else if (bankCode == 1)
+        texts = &bancoDoBrasil;
+    else if (bankCode == 33)
+        texts = &santander;
+    if (texts && code >= 0 && code < kCodes)
+        return (*texts)[static_cast<std::size_t>(code)];
+    return SharedText(cutToWidth(std::string(occurrenceText(bankCode, layout, code)), kWidth));
 }
 
 } // namespace fin::cnab

@@ -11,9 +11,9 @@ void readSegmentT(const Record& r, ReturnRow& row)
 {
     const int code = r.requiredInteger(16, 17, "COD_MOT_OCORRENCIA");
     row.COD_MOT_OCORRENCIA = code;
-    row.DESC_OCORRENCIA = detail::description(occurrenceText(756, ReturnLayout::Cnab240, code));
+    row.DESC_OCORRENCIA = occurrenceDescription(756, ReturnLayout::Cnab240, code);
     row.NOSSO_NUMERO = r.text(38, 46);
-    row.titleKey = r.titleKey(38, 46, "NOSSO_NUMERO");
+    r.titleKey(38, 46, "NOSSO_NUMERO");   // digits only
     row.CARTEIRA = r.text(58, 58);
     row.NUM_DOC = r.text(59, 73);
     row.DT_VENCIMENTO = r.date8(74, "DT_VENCIMENTO");
@@ -37,10 +37,10 @@ void readSegmentU(const Record& r, ReturnRow& row)
 // A title is reported by a segment T and the segment U that follows it; the
 // U completes the row. A second T before the U overwrites the first, and a T
 // that no U follows is not stored.
-void readSicoob240(std::string_view bytes, std::string_view path, const ReturnRowSink& sink)
+void readSicoob240(ReturnInput bytes, std::string_view path, const ReturnRowSink& sink)
 {
     constexpr int kDetail = 3;
-    const std::string dadosRetorno = detail::returnPath(path);
+    const SharedText dadosRetorno(detail::returnPath(path));
     std::optional<ReturnRow> row;
     const auto startRow = [&] {
         row.emplace();

@@ -6,7 +6,7 @@
 
 namespace fin::cnab {
 
-ReturnFileError::ReturnFileError(int line, std::string field, const std::string& message)
+ReturnFileError::ReturnFileError(std::int64_t line, std::string field, const std::string& message)
     : FieldError(message), m_line(line), m_field(std::move(field))
 {
 }
@@ -37,24 +37,57 @@ std::string positions(int from, int to)
                       : "posições " + std::to_string(from) + "-" + std::to_string(to);
 }
 
-constexpr int kDescriptionWidth = 80;
+// Control characters shown as \xNN: a NUL would end the message where it is
+// shown, and a line break would split it.
+std::string escapedControls(std::string text)
+{
+    static constexpr char kHex[] = "0123456789ABCDEF";
+    std::string out;
+    out.reserve(text.size());
+    for (char c : text) {
+        const auto b = static_cast<unsigned char>(c);
+        if (b < 0x20 || b == 0x7F) {
+            out += "\\x";
+            out += kHex[b >> 4];
+            out += kHex[b & 0xF];
+        } else {
+            out += c;
+        }
+    }
+    return out;
+}
+
 constexpr int kPathWidth = 80;
 
 } // namespace
 
+bool LineCursor::nextRaw(std::string_view& line)
+{
+    if (m_source) {
+        try {
+            return m_source->next(line);
+        } catch (const LineTooLong&) {
+            refuseLongLine(m_lineNumber + 1);
+        }
+    }
+    if (m_rest.empty())
+        return false;
+    const std::size_t end = lineEnd(m_rest);
+    if (end > kMaxReturnLine)
+        refuseLongLine(m_lineNumber + 1);
+    line = m_rest.substr(0, end);
+    std::size_t skip = end;
+    if (skip < m_rest.size()) {
+        const bool crlf = m_rest[skip] == '\r' && skip + 1 < m_rest.size() && m_rest[skip + 1] == '\n';
+        skip += crlf ? 2 : 1;
+    }
+    m_rest.remove_prefix(skip);
+    return true;
+}
+
 bool LineCursor::next(std::string_view& line)
 {
-    while (!m_rest.empty()) {
-        std::size_t end = 0;
-        while (end < m_rest.size() && m_rest[end] != '\n' && m_rest[end] != '\r')
-            ++end;
-        line = m_rest.substr(0, end);
-        std::size_t skip = end;
-        if (skip < m_rest.size()) {
-            const bool crlf = m_rest[skip] == '\r' && skip + 1 < m_rest.size() && m_rest[skip + 1] == '\n';
-            skip += crlf ? 2 : 1;
-        }
-        m_rest.remove_prefix(skip);
+    while (nextRaw(line)) {
         ++m_lineNumber;
         if (!isBlankLine(line))
             return true;
@@ -187,13 +220,8 @@ std::string Record::titleKey(int from, int to, std::string_view field) const
 void Record::fail(int from, int to, std::string_view field, std::string_view what) const
 {
     std::string message = "Linha " + std::to_string(m_lineNumber) + ", campo " + std::string(field) + " ("
-        + positions(from, to) + "): " + std::string(what) + " \"" + text(from, to) + "\"";
+        + positions(from, to) + "): " + std::string(what) + " \"" + escapedControls(text(from, to)) + "\"";
     throw ReturnFileError(m_lineNumber, std::string(field), message);
-}
-
-std::string description(std::string_view text)
-{
-    return cutToWidth(std::string(text), kDescriptionWidth);
 }
 
 std::string returnPath(std::string_view path)

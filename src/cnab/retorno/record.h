@@ -2,7 +2,9 @@
 
 #include "base/date.h"
 #include "base/money.h"
+#include "cnab/retorno/lines.h"
 
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -13,22 +15,25 @@
 namespace fin::cnab::detail {
 
 // Splits a file into lines ending in LF, CR LF or a lone CR; the last line
-// may lack its end.
+// may lack its end. Reads bytes in memory, or pulls lines from a source.
 class LineCursor {
 public:
-    explicit LineCursor(std::string_view bytes) : m_rest(bytes) {}
+    explicit LineCursor(ReturnInput input) : m_rest(input.bytes()), m_source(input.source()) {}
     // The next line that carries a record; blank lines are passed over.
     bool next(std::string_view& line);
-    int lineNumber() const { return m_lineNumber; }
+    std::int64_t lineNumber() const { return m_lineNumber; }
 
 private:
+    bool nextRaw(std::string_view& line);
+
     std::string_view m_rest;
-    int m_lineNumber = 0;
+    LineSource* m_source = nullptr;
+    std::int64_t m_lineNumber = 0;
 };
 
 class Record {
 public:
-    Record(std::string_view line, int lineNumber) : m_line(line), m_lineNumber(lineNumber) {}
+    Record(std::string_view line, std::int64_t lineNumber) : m_line(line), m_lineNumber(lineNumber) {}
 
     char at(int pos) const
     {
@@ -59,11 +64,9 @@ private:
     std::optional<base::Date> date(int from, int width, std::string_view field) const;
 
     std::string_view m_line;
-    int m_lineNumber;
+    std::int64_t m_lineNumber;
 };
 
-// DESC_OCORRENCIA: the table's text cut to the column's width.
-std::string description(std::string_view text);
 // DADOS_RETORNO: the path trimmed and cut to the column's width.
 std::string returnPath(std::string_view path);
 

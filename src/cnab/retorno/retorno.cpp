@@ -15,17 +15,17 @@ ReaderChoice chooseReturnReader(int bankCode, ReturnLayout layout)
     if (layout == ReturnLayout::Cnab400) {
         switch (bankCode) {
         case 341:
-            return {readItau400, {}};
+            return {readItau400, {}, layout};
         case 237:
-            return {readBradesco400, {}};
+            return {readBradesco400, {}, layout};
         case 104:
-            return {nullptr, kNotImplemented};
+            return {nullptr, kNotImplemented, layout};
         case 33:
-            return {readSantander400, {}};
+            return {readSantander400, {}, layout};
         case 1:
-            return {readBancoDoBrasil400, {}};
+            return {readBancoDoBrasil400, {}, layout};
         case 756:
-            return {nullptr, kNotImplemented};
+            return {nullptr, kNotImplemented, layout};
         default:
             return {};
         }
@@ -35,27 +35,44 @@ ReaderChoice chooseReturnReader(int bankCode, ReturnLayout layout)
     case 237:
     case 104:
     case 1:
-        return {nullptr, kNotImplemented240};
+        return {nullptr, kNotImplemented240, layout};
     case 33:
-        return {nullptr, kNotImplementedNoAccent};
+        return {nullptr, kNotImplementedNoAccent, layout};
     case 756:
-        return {readSicoob240, {}};
+        return {readSicoob240, {}, layout};
     default:
         return {};
     }
 }
 
-void ReaderChoice::read(std::string_view bytes, std::string_view path, const ReturnRowSink& sink) const
+void ReaderChoice::read(ReturnInput bytes, std::string_view path, const ReturnRowSink& sink) const
 {
     if (reader)
         reader(bytes, path, sink);
 }
 
-std::vector<ReturnRow> ReaderChoice::readAll(std::string_view bytes, std::string_view path) const
+void ReaderChoice::readInto(std::vector<ReturnRow>& rows, ReturnInput bytes, std::string_view path) const
+{
+    if (!reader)
+        return;
+    // Lines pulled from a stream come without a size to go by.
+    if (!bytes.source())
+        rows.reserve(rows.size() + estimatedReturnRows(bytes.bytes().size(), layout));
+    read(bytes, path, [&rows](ReturnRow&& row) { rows.push_back(std::move(row)); });
+}
+
+std::vector<ReturnRow> ReaderChoice::readAll(ReturnInput bytes, std::string_view path) const
 {
     std::vector<ReturnRow> rows;
-    read(bytes, path, [&rows](ReturnRow&& row) { rows.push_back(std::move(row)); });
+    readInto(rows, bytes, path);
     return rows;
+}
+
+std::size_t estimatedReturnRows(std::size_t fileBytes, ReturnLayout layout)
+{
+    // A 400-character record and LF; a 240-character T and U, each with LF.
+    const std::size_t perRow = layout == ReturnLayout::Cnab400 ? 401 : 2 * 241;
+    return fileBytes / perRow + 1;
 }
 
 } // namespace fin::cnab

@@ -13,6 +13,11 @@ std::string bankTitleKey(std::string_view number)
     return std::string(number);
 }
 
+std::string ReturnRow::titleKey() const
+{
+    return bankTitleKey(NOSSO_NUMERO.view());
+}
+
 std::string cutToWidth(std::string text, int width)
 {
     // Count code points: a byte that does not continue a sequence starts one.

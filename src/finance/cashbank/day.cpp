@@ -1,6 +1,7 @@
 #include "finance/cashbank/day.h"
 
 #include "common/brformat.h"
+#include "common/errors.h"
 #include "data/database.h"
 #include "data/errors.h"
 #include "data/statement.h"
@@ -106,11 +107,11 @@ void refreshOpeningBalance(data::Transaction& tx, Book book)
                                   || dynamic_cast<const data::UniqueViolationError*>(&e) != nullptr;
             if (!conflict)
                 throw;
-            if (std::chrono::steady_clock::now() - started >= patience)
-                throw data::LockConflictError(e.message(), e.codes(), e.sqlCode());
+            // The engine's text (a duplicate key inside the procedure) would
+            // tell the clerk nothing about what to do.
+            if (std::chrono::steady_clock::now() - started >= patience || attempt >= kRefreshAttempts)
+                throw common::UserError(kDiaEmUso);
             // A failed statement is undone by itself; the transaction goes on.
-            if (attempt >= kRefreshAttempts)
-                throw;
         }
     }
 }

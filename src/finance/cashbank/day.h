@@ -21,6 +21,9 @@ enum class Book { Cash, Bank };
 
 // Grid labels of a movement's direction.
 inline const QString kLabelDebito = QStringLiteral("Débito");
+// The day's balance row stayed held by another workstation past the lock wait.
+inline const QString kDiaEmUso =
+    QStringLiteral("Outra estação está registrando um movimento para o mesmo dia. Aguarde e tente novamente.");
 inline const QString kLabelCredito = QStringLiteral("Crédito");
 inline const QString kLabelInexistente = QStringLiteral("Inexistente");
 
@@ -81,7 +84,8 @@ DayView loadDay(data::Transaction& tx, Book book);
 
 // Runs the book's balance procedure. Two workstations refreshing the same
 // day's row at once conflict; the loser runs it again once the winner has
-// committed. A lock held past the time-out still fails.
+// committed. A lock held past the time-out fails with common::UserError
+// saying that another workstation is recording a movement for the same day.
 void refreshOpeningBalance(data::Transaction& tx, Book book);
 
 } // namespace fin::finance

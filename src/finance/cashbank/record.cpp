@@ -144,7 +144,7 @@ RecordOutcome RecordCashMovement(data::Database& db, const CashMovementInput& in
         m.valor = checkValor(in.valor);
         m.codHistorico = checkHistorico(tx, in.codHistorico, Book::Cash);
         m.codConta = checkConta(tx, in.codConta);
-        m.complemento = in.complemento.toUpper();
+        m.complemento = boundedText(in.complemento.toUpper().left(kComplementoWidth), field::kComplemento, kComplementoWidth);
         m.data = in.hoje;
         m.lancIndividual = QStringLiteral("S");
         const base::DateTime key =
@@ -166,7 +166,7 @@ RecordOutcome RecordBankMovement(data::Database& db, const BankMovementInput& in
         m.codBanco = conta.codBanco;
         m.codAgencia = conta.codAgencia;
         m.codContaCorrente = conta.codContaCorrente;
-        m.complemento = in.complemento.toUpper();
+        m.complemento = boundedText(in.complemento.toUpper().left(kComplementoWidth), field::kComplemento, kComplementoWidth);
         m.data = in.hoje;
         m.lancIndividual = QStringLiteral("S");
         const base::DateTime key =

@@ -1,5 +1,6 @@
 #include "finance/common/input.h"
 
+#include "base/cp1252.h"
 #include "common/brformat.h"
 #include "common/errors.h"
 
@@ -67,6 +68,12 @@ std::optional<base::Date> parseOptionalDate(const QString& text, const QString& 
 
 QString boundedText(const QString& text, const QString& field, int width)
 {
+    for (const char32_t cp : text.toUcs4()) {
+        if (cp < 0x80 || base::fitsCp1252(QString::fromUcs4(&cp, 1).toStdString()))
+            continue;
+        const QString code = QStringLiteral("U+%1").arg(static_cast<uint>(cp), 4, 16, QLatin1Char('0')).toUpper();
+        throw UserError(InputTexts::foreignCharacter.arg(QString::fromUcs4(&cp, 1), code), field);
+    }
     if (text.size() > width)
         throw UserError(InputTexts::textTooLong.arg(width), field);
     return text;

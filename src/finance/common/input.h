@@ -20,6 +20,9 @@ struct InputTexts {
     static inline const QString tooLarge = QStringLiteral(" (no máximo 9.999.999.999.999,99)");
     static inline const QString invalidDate = QStringLiteral("Data inválida: ");         // + the text typed
     static inline const QString textTooLong = QStringLiteral("O texto pode ter no máximo %1 caracteres");
+    // %1 the character, %2 its code ("U+1F600")
+    static inline const QString foreignCharacter =
+        QStringLiteral("O texto contém o caractere \"%1\" (%2), que o banco de dados não aceita");
 };
 
 // The largest amount a NUMERIC(15,2) column holds: 13 digits before the comma.
@@ -45,7 +48,9 @@ std::optional<base::Money> parseOptionalAmount(const QString& text, const QStrin
 // date ("31/02/2026") is refused with "Data inválida: " + the text.
 std::optional<base::Date> parseOptionalDate(const QString& text, const QString& field);
 
-// Refuses a text longer than its column ("O texto pode ter no máximo N caracteres").
+// Refuses a text longer than its column ("O texto pode ter no máximo N
+// caracteres") or holding a character the database's Windows-1252 texts
+// cannot store (an emoji, a Chinese letter), naming that character.
 QString boundedText(const QString& text, const QString& field, int width);
 
 } // namespace fin::finance

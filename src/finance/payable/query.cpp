@@ -11,6 +11,9 @@ namespace {
 
 // A title entered without a buyer must still be listed: the buyer is an
 // outer join; company and document type are required and stay inner joins.
+// Suppliers, buyers and document types are kept per company: each join names
+// the title's company, or a second company with the same supplier code would
+// list every title twice (and the join would read the whole table).
 const char* const kOpenPayables =
     "select CONTA_PAGAR.COD_DOC, CONTA_PAGAR.COD_PARC, CONTA_PAGAR.cod_fornecedor, CONTA_PAGAR.COD_TIP_DOC,\n"
     "TIP_DOCUMENTO.DES_TIP_DOC, CONTA_PAGAR.DAT_CADASTRO, CONTA_PAGAR.DAT_VENCIMENTO, CONTA_PAGAR.DAT_PGTO_TOTAL,\n"
@@ -19,10 +22,13 @@ const char* const kOpenPayables =
     "CONTA_PAGAR.VLR_JURO_DIARIO, CONTA_PAGAR.VLR_MULTA_PG, CONTA_PAGAR.VLR_JURO_PG, COD_BANCO_PAGTO, COD_AG_PAGTO,\n"
     "COD_CONTA_PAGTO, fornecedor.NOM_RAZAO_SOCIAL, comprador.des_nom, EMPRESA.NOM_FANTASIA\n"
     "from CONTA_PAGAR\n"
-    "join fornecedor on ( fornecedor.cod_fornecedor = CONTA_PAGAR.cod_fornecedor)\n"
-    "left join comprador on ( comprador.cod_comprador = CONTA_PAGAR.cod_comprador)\n"
+    "join fornecedor on (fornecedor.cod_emp = conta_pagar.cod_emp\n"
+    "and fornecedor.cod_fornecedor = CONTA_PAGAR.cod_fornecedor)\n"
+    "left join comprador on (comprador.cod_emp = conta_pagar.cod_emp\n"
+    "and comprador.cod_comprador = CONTA_PAGAR.cod_comprador)\n"
     "join empresa on (empresa.cod_emp = conta_pagar.cod_emp)\n"
-    "join tip_documento on (tip_documento.cod_tip_doc = conta_pagar.cod_tip_doc)\n"
+    "join tip_documento on (tip_documento.cod_emp = conta_pagar.cod_emp\n"
+    "and tip_documento.cod_tip_doc = conta_pagar.cod_tip_doc)\n"
     "where DAT_PGTO_TOTAL is null and conta_pagar.cod_emp = :emp and conta_pagar.cod_fornecedor = :codforn\n"
     "and conta_pagar.cod_tip_doc = :tipdoc\n"
     "order by DAT_VENCIMENTO asc";

@@ -3,6 +3,7 @@
 #include "common/brformat.h"
 #include "common/errors.h"
 #include "finance/common/input.h"
+#include "ui/common/dates.h"
 #include "ui/common/guard.h"
 #include "ui/common/refusal.h"
 

@@ -1,7 +1,5 @@
 #pragma once
 
-#include "base/date.h"
-
 #include <QDateEdit>
 
 #include <array>
@@ -66,8 +64,5 @@ private:
 // not a whole, possible date: common::UserError "Data inválida: " + the text,
 // naming the box, so the guard puts the cursor there.
 void requireValidDates(QWidget* window);
-
-base::Date toBaseDate(const QDate& d);
-QDate toQDate(const base::Date& d);
 
 } // namespace fin::ui

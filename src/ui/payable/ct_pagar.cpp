@@ -3,6 +3,7 @@
 #include "finance/payable/lists.h"
 #include "finance/payable/texts.h"
 #include "ui/common/clock.h"
+#include "ui/common/dates.h"
 #include "ui/common/enter_nav.h"
 #include "ui/common/entry_window.h"
 #include "ui/common/forms.h"

@@ -1,0 +1,329 @@
+#include "ui/receivable/receber_pages.h"
+
+#include "common/brformat.h"
+#include "finance/receivable/texts.h"
+#include "ui/common/forms.h"
+#include "ui/common/guard.h"
+#include "ui/payable/payable_widgets.h"
+#include "ui/receivable/title_panel.h"
+
+#include <QButtonGroup>
+#include <QComboBox>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QRadioButton>
+#include <QVBoxLayout>
+
+namespace fin::ui::receivable {
+
+using F = finance::ReceivableFields;
+using T = finance::ReceivableTexts;
+using payable::clearPromptOnClick;
+using payable::makeAmount;
+using payable::makeMaskedDate;
+using payable::makeUpperEdit;
+
+namespace {
+
+// Where the account list keeps the bank and agency of each account.
+constexpr int kBankRole = Qt::UserRole + 1;
+constexpr int kAgencyRole = Qt::UserRole + 2;
+
+template <class W>
+W* bound(W* w, const QString& field)
+{
+    bindField(w, field);
+    return w;
+}
+
+QLineEdit* codeEdit(QWidget* parent, const QString& name, const QString& field)
+{
+    QLineEdit* e = bound(makeEdit(parent, name, 20), field);
+    e->setMaximumWidth(e->fontMetrics().horizontalAdvance(QStringLiteral("0000000000")) + 14);
+    return e;
+}
+
+// A radio group without a preselected item.
+QGroupBox* radioGroup(QWidget* parent, const QString& title, const QString& name, QButtonGroup*& group,
+                      std::initializer_list<std::pair<QString, QRadioButton**>> items)
+{
+    auto* box = new QGroupBox(title, parent);
+    box->setObjectName(name);
+    auto* l = new QHBoxLayout(box);
+    group = new QButtonGroup(box);
+    for (const auto& [caption, out] : items) {
+        auto* r = new QRadioButton(caption, box);
+        r->setObjectName(QStringLiteral("rb") + caption);
+        group->addButton(r);
+        l->addWidget(r);
+        *out = r;
+    }
+    return box;
+}
+
+void uncheck(QButtonGroup* group)
+{
+    group->setExclusive(false);
+    for (QAbstractButton* b : group->buttons())
+        b->setChecked(false);
+    group->setExclusive(true);
+}
+
+QWidget* newPage(QWidget* parent, const QString& name, TitlePanel::Layout layout, TitlePanel*& title,
+                 QVBoxLayout*& pageLayout)
+{
+    auto* page = new QWidget(parent);
+    page->setObjectName(name);
+    pageLayout = new QVBoxLayout(page);
+    title = new TitlePanel(page, layout);
+    pageLayout->addWidget(title);
+    return page;
+}
+
+QGroupBox* bankGroup(QWidget* parent, ReceiptPage& p)
+{
+    auto* box = new QGroupBox(QStringLiteral("  Dados bancário  "), parent);
+    box->setObjectName(QStringLiteral("grpDadosBancario"));
+    auto* g = new QGridLayout(box);
+    p.codBanco = codeEdit(box, QStringLiteral("edtCodBanco"), F::codBanco);
+    p.bancos = makeList(box, QStringLiteral("cmbBanco"), 24);
+    p.codAgencia = codeEdit(box, QStringLiteral("edtCodAgencia"), F::codAgencia);
+    p.agencias = makeList(box, QStringLiteral("cmbAgencia"), 24);
+    p.codContaCorrente = codeEdit(box, QStringLiteral("edtCodContaCorrente"), F::codContaCorrente);
+    p.contas = makeList(box, QStringLiteral("cmbContaCorrente"), 24);
+    const std::tuple<const char*, QLineEdit*, QComboBox*> rows[] = {
+        {"Banco :", p.codBanco, p.bancos}, {"Agência :", p.codAgencia, p.agencias},
+        {"Conta :", p.codContaCorrente, p.contas}};
+    int row = 0;
+    for (const auto& [label, code, combo] : rows) {
+        g->addWidget(labelFor(QString::fromUtf8(label), code, box), row, 0, Qt::AlignRight);
+        g->addWidget(code, row, 1);
+        g->addWidget(combo, row, 2);
+        bindCodeToList(code, combo);
+        ++row;
+    }
+    g->setColumnStretch(2, 1);
+    // An account chosen in the list brings its own bank and agency.
+    QObject::connect(p.contas, &QComboBox::activated, box, [p](int i) {
+        p.codBanco->setText(p.contas->itemData(i, kBankRole).toString());
+        p.codAgencia->setText(p.contas->itemData(i, kAgencyRole).toString());
+    });
+    return box;
+}
+
+void addAmounts(QVBoxLayout* layout, ReceiptPage& p)
+{
+    auto* g = new QGridLayout;
+    p.vlrMulta = bound(makeAmount(p.page, QStringLiteral("edtVlrMulta")), F::vlrMultaBaixa);
+    p.vlrJuro = bound(makeAmount(p.page, QStringLiteral("edtVlrJuro")), F::vlrJuro);
+    p.vlrPago = bound(makeAmount(p.page, QStringLiteral("edtVlrPago")), F::vlrPago);
+    p.dataPagto = bound(makeMaskedDate(p.page, QStringLiteral("edtDataPagto")), F::dataPagto);
+    p.dataPagtoParcial = bound(makeMaskedDate(p.page, QStringLiteral("edtDataPagtoParcial")), F::dataPagtoParcial);
+    p.vlrRecebido = makeReadOnly(p.page, QStringLiteral("edtVlrRecebido"));
+    p.vlrAReceber = makeReadOnly(p.page, QStringLiteral("edtVlrAReceber"));
+    for (QLineEdit* e : {p.vlrRecebido, p.vlrAReceber})
+        e->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    const std::tuple<const char*, QLineEdit*, int, int> fields[] = {
+        {"Valor Multa :", p.vlrMulta, 0, 0},          {"Valor juro :", p.vlrJuro, 0, 2},
+        {"Valor pago :", p.vlrPago, 0, 4},            {"Data pagto. :", p.dataPagto, 1, 0},
+        {"Data pagto. Parcial :", p.dataPagtoParcial, 1, 2}, {"Valor recebido :", p.vlrRecebido, 2, 0},
+        {"Valor à recer ::", p.vlrAReceber, 2, 2},
+    };
+    for (const auto& [label, edit, row, column] : fields) {
+        QLabel* l = labelFor(QString::fromUtf8(label), edit, p.page);
+        g->addWidget(l, row, column, Qt::AlignRight);
+        g->addWidget(edit, row, column + 1);
+        if (edit == p.dataPagto)
+            p.lblDataPagto = l;
+        else if (edit == p.dataPagtoParcial)
+            p.lblDataPagtoParcial = l;
+    }
+    g->setColumnStretch(6, 1);
+    layout->addLayout(g);
+}
+
+// "Parcial" shows only the partial date, "Total" only the total date.
+void showDateOf(const ReceiptPage& p)
+{
+    const bool parcial = p.parcial->isChecked();
+    const bool total = p.total->isChecked();
+    p.lblDataPagto->setVisible(!parcial);
+    p.dataPagto->setVisible(!parcial);
+    p.lblDataPagtoParcial->setVisible(!total);
+    p.dataPagtoParcial->setVisible(!total);
+}
+
+} // namespace
+
+ReceiptPage buildReceiptPage(QWidget* parent)
+{
+    ReceiptPage p;
+    QVBoxLayout* layout = nullptr;
+    p.page = newPage(parent, QStringLiteral("tbsBaixarTitulo"), TitlePanel::Layout::Receipt, p.title, layout);
+    addAmounts(layout, p);
+
+    auto* choices = new QHBoxLayout;
+    choices->addWidget(radioGroup(p.page, QStringLiteral("  Tipo de recebimento  "),
+                                  QStringLiteral("rgTipoRecebimento"), p.tipoRecebimento,
+                                  {{QStringLiteral("Parcial"), &p.parcial}, {QStringLiteral("Total"), &p.total}}));
+    choices->addWidget(radioGroup(p.page, QStringLiteral("  Tipo de entrada  "), QStringLiteral("rgTipoEntrada"),
+                                  p.tipoEntrada,
+                                  {{QStringLiteral("Banco"), &p.banco}, {QStringLiteral("Caixa"), &p.caixa}}));
+    choices->addStretch();
+    layout->addLayout(choices);
+    QObject::connect(p.tipoRecebimento, &QButtonGroup::buttonToggled, p.page, [p] { showDateOf(p); });
+
+    p.dadosBancario = bankGroup(p.page, p);
+    layout->addWidget(p.dadosBancario);
+    // The bank data only matter, and only show, while "Banco" is chosen.
+    QObject::connect(p.banco, &QRadioButton::toggled, p.dadosBancario, &QWidget::setVisible);
+
+    auto* history = new QGroupBox(QStringLiteral("  Histórico financeiro  "), p.page);
+    history->setObjectName(QStringLiteral("grpHistoricoFinanceiro"));
+    auto* hl = new QHBoxLayout(history);
+    p.codHistorico = codeEdit(history, QStringLiteral("edtCodHistorico"), F::codHistorico);
+    p.historicos = makeList(history, QStringLiteral("cmbHistorico"), 24);
+    hl->addWidget(p.codHistorico);
+    hl->addWidget(p.historicos, 1);
+    bindCodeToList(p.codHistorico, p.historicos);
+    layout->addWidget(history);
+
+    p.complemento = bound(makeUpperEdit(p.page, QStringLiteral("mmComplemento"), finance::kReceivableTextWidth),
+                          F::complemento);
+    p.complemento->setText(T::defaultComplement);
+    clearPromptOnClick(p.complemento, T::defaultComplement);
+    auto* cl = new QHBoxLayout;
+    cl->addWidget(labelFor(QStringLiteral("Complemento :"), p.complemento, p.page));
+    cl->addWidget(p.complemento, 1);
+    layout->addLayout(cl);
+    layout->addStretch();
+    p.reset(nullptr);
+    return p;
+}
+
+void ReceiptPage::reset(const finance::ReceivableTitle* t)
+{
+    for (QLineEdit* e : {vlrJuro, vlrPago, dataPagto, dataPagtoParcial, codBanco, codAgencia, codContaCorrente,
+                         codHistorico})
+        e->clear();
+    // The fine is the title's own, kept unless the user changes it.
+    vlrMulta->setText(t && t->vlrMulta ? common::formatMoney(*t->vlrMulta, common::kMoneyPlain) : QString());
+    uncheck(tipoRecebimento);
+    uncheck(tipoEntrada);
+    showDateOf(*this);
+    dadosBancario->setVisible(false);
+    showAmounts(t);
+}
+
+void ReceiptPage::showAmounts(const finance::ReceivableTitle* t)
+{
+    const QString zero = common::formatMoney({}, common::kMoneyPlain);
+    const finance::ReceiptAmounts a = t ? finance::receiptAmountsShown(*t) : finance::ReceiptAmounts{{}, zero, zero};
+    vlrPago->setText(a.vlrPago);
+    vlrRecebido->setText(a.vlrRecebido);
+    vlrAReceber->setText(a.vlrAReceber);
+}
+
+void ReceiptPage::fillLists(const finance::ReceiptLists& l)
+{
+    fillCombo(bancos, l.banks, QStringLiteral("COD_BANCO"), {QStringLiteral("NOM_BANCO")});
+    fillCombo(agencias, l.agencies, QStringLiteral("COD_AGENCIA"), {QStringLiteral("NOM_GERENTE")});
+    fillCombo(contas, l.accounts, QStringLiteral("COD_CONTA_CORRENTE"),
+              {QStringLiteral("COD_BANCO"), QStringLiteral("COD_AGENCIA"), QStringLiteral("COD_CONTA_CORRENTE")});
+    for (int i = 0; i < static_cast<int>(l.accounts.size()); ++i) {
+        contas->setItemData(i, l.accounts[static_cast<std::size_t>(i)][QStringLiteral("COD_BANCO")].toString(), kBankRole);
+        contas->setItemData(i, l.accounts[static_cast<std::size_t>(i)][QStringLiteral("COD_AGENCIA")].toString(),
+                            kAgencyRole);
+    }
+    fillCombo(historicos, l.histories, QStringLiteral("COD_HISTORICO"), {QStringLiteral("DES_HISTORICO")});
+}
+
+void ReceiptPage::clearLists()
+{
+    for (QComboBox* c : {bancos, agencias, contas, historicos})
+        c->clear();
+}
+
+finance::ReceiptInput ReceiptPage::input(bool verificaValor) const
+{
+    finance::ReceiptInput in;
+    in.vlrMulta = vlrMulta->text();
+    in.vlrJuro = vlrJuro->text();
+    in.vlrPago = vlrPago->text();
+    in.dataPagto = dataPagto->text();
+    in.dataPagtoParcial = dataPagtoParcial->text();
+    if (parcial->isChecked())
+        in.tipoRecebimento = finance::ReceiptType::Parcial;
+    else if (total->isChecked())
+        in.tipoRecebimento = finance::ReceiptType::Total;
+    if (banco->isChecked())
+        in.tipoEntrada = finance::ReceiptEntry::Banco;
+    else if (caixa->isChecked())
+        in.tipoEntrada = finance::ReceiptEntry::Caixa;
+    in.codBanco = codBanco->text();
+    in.codAgencia = codAgencia->text();
+    in.codContaCorrente = codContaCorrente->text();
+    in.codHistorico = codHistorico->text();
+    in.complemento = complemento->text();
+    in.verificaValor = verificaValor;
+    return in;
+}
+
+DueDatePage buildDueDatePage(QWidget* parent)
+{
+    DueDatePage p;
+    QVBoxLayout* layout = nullptr;
+    p.page = newPage(parent, QStringLiteral("tbsAlterarVencimento"), TitlePanel::Layout::Change, p.title, layout);
+    auto* g = new QGridLayout;
+    p.novoVencimento = bound(makeMaskedDate(p.page, QStringLiteral("edtNovoVencimento")), F::novoVencimento);
+    p.motivo = bound(makeUpperEdit(p.page, QStringLiteral("mmMotivoVencimento"), finance::kReceivableTextWidth),
+                     F::motivoVencimento);
+    clearPromptOnClick(p.motivo, T::dueDateReasonPrompt);
+    g->addWidget(labelFor(QStringLiteral("Novo vencimento :"), p.novoVencimento, p.page), 0, 0, Qt::AlignRight);
+    g->addWidget(p.novoVencimento, 0, 1, Qt::AlignLeft);
+    g->addWidget(labelFor(QStringLiteral("Motivo da alteração :"), p.motivo, p.page), 1, 0, Qt::AlignRight);
+    g->addWidget(p.motivo, 1, 1);
+    g->setColumnStretch(1, 1);
+    layout->addLayout(g);
+    layout->addStretch();
+    p.reset();
+    return p;
+}
+
+void DueDatePage::reset()
+{
+    novoVencimento->clear();
+    motivo->setText(T::dueDateReasonPrompt);
+}
+
+ValuePage buildValuePage(QWidget* parent)
+{
+    ValuePage p;
+    QVBoxLayout* layout = nullptr;
+    p.page = newPage(parent, QStringLiteral("tbsAlterarValor"), TitlePanel::Layout::Change, p.title, layout);
+    auto* g = new QGridLayout;
+    p.novoValor = bound(makeAmount(p.page, QStringLiteral("edtNovoValor")), F::novoValor);
+    p.motivo = bound(makeUpperEdit(p.page, QStringLiteral("mmMotivoValor"), finance::kReceivableTextWidth),
+                     F::motivoValor);
+    p.motivo->setToolTip(QStringLiteral("Digite aqui o motivo da alteração do valor"));
+    g->addWidget(labelFor(QStringLiteral("Novo Valor título"), p.novoValor, p.page), 0, 0, Qt::AlignRight);
+    g->addWidget(p.novoValor, 0, 1, Qt::AlignLeft);
+    g->addWidget(labelFor(QStringLiteral("Motivo da alteração de valor:"), p.motivo, p.page), 1, 0, Qt::AlignRight);
+    g->addWidget(p.motivo, 1, 1);
+    g->setColumnStretch(1, 1);
+    layout->addLayout(g);
+    layout->addStretch();
+    p.reset();
+    return p;
+}
+
+void ValuePage::reset()
+{
+    novoValor->clear();
+    motivo->clear();
+}
+
+} // namespace fin::ui::receivable
