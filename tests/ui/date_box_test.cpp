@@ -28,15 +28,18 @@ struct Form {
     QLineEdit* before = new QLineEdit(&w);
     DateBox* box = makeDateEdit(&w, QStringLiteral("dtpData"));
     QLineEdit* after = new QLineEdit(&w);
-    QPushButton* button = new QPushButton(QStringLiteral("&Cancelar"), &w);
+    QPushButton* cancelar = new QPushButton(QStringLiteral("&Cancelar"), &w);
+    QPushButton* salvar = new QPushButton(QStringLiteral("&Salvar"), &w);
     test::RecordingSink sink;
 
     Form()
     {
         auto* l = new QVBoxLayout(&w);
         for (QWidget* c : {static_cast<QWidget*>(before), static_cast<QWidget*>(box), static_cast<QWidget*>(after),
-                           static_cast<QWidget*>(button)})
+                           static_cast<QWidget*>(cancelar), static_cast<QWidget*>(salvar)})
             l->addWidget(c);
+        cancelar->setObjectName(QStringLiteral("btnCancelar"));
+        salvar->setObjectName(QStringLiteral("btnSalvar"));
         before->setObjectName(QStringLiteral("edtAntes"));
         after->setObjectName(QStringLiteral("edtDepois"));
         box->setDate(kStart);
@@ -164,13 +167,13 @@ private slots:
         test::screenshot(&f.w, "date_box");
     }
 
-    void aDateSetOrClickedAwayNeverRaisesTheRefusal()
+    void aClickOnCancelarOrADateSetLeavesNoRefusal()
     {
         Form f;
         f.tabIn();
         QTest::keyClicks(f.box, "31/02/2026");
-        // A click on a command lets the command decide.
-        f.button->setFocus(Qt::MouseFocusReason);
+        // A click on "&Cancelar" throws the typing away: no refusal on the way.
+        f.cancelar->setFocus(Qt::MouseFocusReason);
         QVERIFY(f.sink.shown.empty());
         QCOMPARE(f.text()->text(), QStringLiteral("31/02/2026"));
         // A date set by the window replaces what was typed, even when it is the same date as before.
@@ -178,6 +181,16 @@ private slots:
         QCOMPARE(f.text()->text(), QStringLiteral("14/03/2031"));
         QVERIFY(f.box->hasValidText());
         requireValidDates(&f.w);
+    }
+
+    void aClickOnAnotherCommandRefusesTheDateFirst()
+    {
+        Form f;
+        f.tabIn();
+        QTest::keyClicks(f.box, "31/02/2026");
+        f.salvar->setFocus(Qt::MouseFocusReason);
+        QCOMPARE(f.sink.texts(), QStringList{"Data inválida: 31/02/2026"});
+        QCOMPARE(f.focused(), QStringLiteral("dtpData"));
     }
 };
 

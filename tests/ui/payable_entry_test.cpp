@@ -349,6 +349,11 @@ private slots:
         f.press("btnSalvar");
         QCOMPARE(f.sink.texts(), QStringList{"Data inválida: 31/02/2032"});
         QCOMPARE(focused(), QStringLiteral("dtpVencimento"));
+        // So does Alt+S typed from inside the box, once.
+        f.sink.clear();
+        QTest::keyClick(f.date("dtpVencimento"), Qt::Key_S, Qt::AltModifier);
+        QCOMPARE(f.sink.texts(), QStringList{"Data inválida: 31/02/2032"});
+        QCOMPARE(focused(), QStringLiteral("dtpVencimento"));
         QCOMPARE(f.titles(), before);
         QVERIFY(f.w.isEditing());
     }

@@ -336,9 +336,9 @@ void DateBox::focusOutEvent(QFocusEvent* event)
         emit editingFinished();
         return;
     }
-    // A click on a command button lets the command decide (Salvar refuses
-    // the date, Cancelar and Sair throw it away).
-    if (reason == Qt::MouseFocusReason && qobject_cast<const QAbstractButton*>(to))
+    // A click on "&Cancelar" or "&Sair" throws the typing away: nothing to refuse.
+    if (reason == Qt::MouseFocusReason && qobject_cast<const QAbstractButton*>(to)
+        && (to->objectName() == u"btnCancelar" || to->objectName() == u"btnSair"))
         return;
     if (isRefusing())
         return;

@@ -16,8 +16,9 @@ namespace fin::ui {
 // leave the box at once instead of walking its sections.
 //
 // date() is the last whole, possible date typed; hasValidText() says whether
-// the text still shows it (a command that reads the box first calls
-// requireValidDates()).
+// the text still shows it (a command that reads the box without the cursor
+// leaving it, as Alt+S does, first calls requireValidDates()). Only a click on
+// "&Cancelar" or "&Sair" leaves an impossible date unrefused.
 class DateBox : public QDateEdit {
     Q_OBJECT
 

@@ -51,7 +51,9 @@ protected:
             // enabled (a disabled button takes no shortcut), so it wins.
             if (shortcut->isAmbiguous() && shortcut->key() == m_key && m_salvar->isEnabled()
                 && m_salvar->isVisible()) {
-                m_salvar->click();
+                // The cursor stays where it is: a date box it is in has not been left.
+                if (guarded(m_window, [this] { requireValidDates(m_window); }))
+                    m_salvar->click();
                 return true;
             }
         }
