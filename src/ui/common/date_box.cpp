@@ -227,7 +227,7 @@ void DateBox::keyPressEvent(QKeyEvent* event)
     switch (event->key()) {
     case Qt::Key_Tab:
     case Qt::Key_Backtab:
-        if (mods & ~Qt::NoModifier)
+        if (mods != Qt::NoModifier)
             break;
         focusNextPrevChild(event->key() == Qt::Key_Tab && !(event->modifiers() & Qt::ShiftModifier));
         return;
