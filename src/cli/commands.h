@@ -13,5 +13,6 @@ int retorno(const QStringList& args);
 int info(const QStringList& args);
 // Takes the whole command line: a report needs its own (GUI) application.
 int relatorio(int argc, char** argv);
+int baixarRetorno(const QStringList& args);
 
 } // namespace fin::cli

@@ -33,6 +33,8 @@ int run(const QString& command, const QStringList& args)
         return fin::cli::info(args);
     if (command == "retorno")
         return fin::cli::retorno(args);
+    if (command == "baixar-retorno")
+        return fin::cli::baixarRetorno(args);
     usage();
     return 2;
 }

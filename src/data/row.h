@@ -7,10 +7,13 @@
 #include "data/value.h"
 
 #include <cstddef>
+#include <map>
+#include <memory>
 #include <vector>
 
 namespace fin::data {
 
+class Statement;
 class Transaction;
 
 // A table or column name written in the program's source.
@@ -47,5 +50,25 @@ struct RowUpdate {
     std::vector<Name> isNull;
 };
 std::int64_t updateRows(Transaction& tx, const RowUpdate& update);
+
+// insertRow and updateRows for a run of many rows in one transaction: each
+// statement is prepared once, on first use, and run again for every later
+// row of the same shape (same columns), so a batch pays for its rows only.
+class RowWriter {
+public:
+    explicit RowWriter(Transaction& tx);
+    RowWriter(const RowWriter&) = delete;
+    RowWriter& operator=(const RowWriter&) = delete;
+    ~RowWriter();
+
+    std::int64_t insert(Name table, const ColumnValues& values);
+    std::int64_t update(const RowUpdate& update);
+
+private:
+    Statement& prepared(const QString& sql);
+
+    Transaction& m_tx;
+    std::map<QString, std::unique_ptr<Statement>> m_statements;
+};
 
 } // namespace fin::data

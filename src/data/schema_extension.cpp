@@ -1,6 +1,7 @@
 #include "data/schema_extension.h"
 
 #include "data/database.h"
+#include "data/errors.h"
 #include "data/statement.h"
 
 namespace fin::data {
@@ -74,6 +75,33 @@ QStringList criar_tabela_config_remessa(Database& db)
             run << alter;
         }
     return run;
+}
+
+QStringList ensureReturnFingerprintTable(Database& db)
+{
+    if (!verifica_tabela(db, kReturnFingerprintTable))
+        return {};
+    // The path and the user are kept in UTF-8: a folder name need not fit the
+    // database's own character set.
+    const QString sql = QStringLiteral(
+        "CREATE TABLE FIN_RETORNO_BAIXADO ("
+        "COD_BANCO INTEGER NOT NULL, "
+        "DES_HASH CHAR(64) NOT NULL, "
+        "NUM_BYTES BIGINT, "
+        "DES_ARQUIVO VARCHAR(255) CHARACTER SET UTF8, "
+        "DAT_BAIXA TIMESTAMP NOT NULL, "
+        "DES_USUARIO VARCHAR(60) CHARACTER SET UTF8, "
+        "QTD_BAIXADOS INTEGER, "
+        "CONSTRAINT PK_FIN_RETORNO_BAIXADO PRIMARY KEY (COD_BANCO, DES_HASH))");
+    try {
+        db.executeImmediate(sql);
+    } catch (const DbError&) {
+        // Another workstation may have created it a moment ago.
+        if (verifica_tabela(db, kReturnFingerprintTable))
+            throw;
+        return {};
+    }
+    return {sql};
 }
 
 } // namespace fin::data

@@ -21,4 +21,11 @@ QStringList criar_tabela_campos(Database& db);
 // suite's own tables are left as they are. Returns the statements run.
 QStringList criar_tabela_config_remessa(Database& db);
 
+// The table of our own where each settled bank return file leaves its
+// fingerprint (bank and SHA-256 of its bytes, with when and by whom), so the
+// same file is never settled twice. Created when missing, like NOMEDATABELA;
+// an existing one is left as it is. Returns the statements run.
+inline const QString kReturnFingerprintTable = QStringLiteral("FIN_RETORNO_BAIXADO");
+QStringList ensureReturnFingerprintTable(Database& db);
+
 } // namespace fin::data

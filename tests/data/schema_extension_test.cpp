@@ -24,3 +24,15 @@ TEST(SchemaExtension, CreatesOnlyWhatIsMissing)
     // A quote in a name is data, not SQL.
     EXPECT_TRUE(verifica_tabela(db, "X' OR '1'='1"));
 }
+
+TEST(SchemaExtension, ReturnFingerprintTableCreatedOnceAndKeyedByBankAndBytes)
+{
+    test::TempDb tmp(test::TempDb::Content::Empty);
+    Database& db = tmp.db();
+    ASSERT_EQ(ensureReturnFingerprintTable(db).size(), 1);
+    EXPECT_FALSE(verifica_tabela(db, kReturnFingerprintTable));
+    EXPECT_TRUE(ensureReturnFingerprintTable(db).isEmpty());
+    // A second attachment (another workstation) finds it in place as well.
+    Database other = tmp.attachAgain();
+    EXPECT_TRUE(ensureReturnFingerprintTable(other).isEmpty());
+}

@@ -172,3 +172,24 @@ TEST_F(StatementTest, RowsDescribedOnceInsertAndUpdateOnlyWhileUnchanged)
     EXPECT_EQ(update(QStringLiteral("D'Ouro")), 1);
     EXPECT_EQ(readOne(QStringLiteral("V")).toMoney(), Money::fromCents(2000));
 }
+
+TEST_F(StatementTest, RowWriterRunsOnePreparedStatementPerShapeForManyRows)
+{
+    db.inTransaction([&](Transaction& tx) {
+        RowWriter w(tx);
+        // The same shape with a value, then a null, in the same column.
+        EXPECT_EQ(w.insert("T", {{"ID", 1}, {"V", Money::fromCents(100)}, {"S", QStringLiteral("a")}}), 1);
+        EXPECT_EQ(w.insert("T", {{"ID", 2}, {"V", Money::fromCents(200)}, {"S", Value::null()}}), 1);
+        EXPECT_EQ(w.insert("T", {{"ID", 3}, {"V", Value::null()}, {"S", QStringLiteral("c")}}), 1);
+        const auto bump = [&](int id, const Value& seenS) {
+            return w.update({"T", {{"V", Money::fromCents(999)}}, {{"ID", id}}, {{"S", seenS}}, {}});
+        };
+        EXPECT_EQ(bump(1, QStringLiteral("a")), 1);
+        EXPECT_EQ(bump(2, Value::null()), 1);             // a null still as read matches
+        EXPECT_EQ(bump(3, Value::null()), 0);             // "c" is not null: left alone
+        EXPECT_EQ(bump(3, QStringLiteral("x")), 0);
+    });
+    EXPECT_EQ(db.inTransaction([&](Transaction& tx) {
+        return Statement(tx, QStringLiteral("SELECT COUNT(*) AS N FROM T WHERE V = 9.99")).queryOne()->at(0).toInt();
+    }), 2);
+}

@@ -225,6 +225,7 @@ void TFrm_principal::criar_tabela_campos()
 {
     data::criar_tabela_campos(m_session.schema().database());
     data::criar_tabela_config_remessa(m_session.schema().database());
+    data::ensureReturnFingerprintTable(m_session.schema().database());
 }
 
 void TFrm_principal::Button1Click()

@@ -7,6 +7,7 @@ void registerCashBankWindows();
 void registerRemessaWindows();
 void registerReceivableWindows();
 void registerReportWindows();
+void registerRetornoWindows();
 
 void registerWindows()
 {
@@ -15,6 +16,7 @@ void registerWindows()
     registerRemessaWindows();
     registerReceivableWindows();
     registerReportWindows();
+    registerRetornoWindows();
 }
 
 } // namespace fin::ui

@@ -82,7 +82,7 @@ QString savePrepared(QWidget* parent, const reports::PreparedReport& report, con
     return path;
 }
 
-void runReport(Session& session, QWidget* parent, const reports::ReportRequest& request)
+bool runReport(Session& session, QWidget* parent, const reports::ReportRequest& request)
 {
     std::unique_ptr<reports::PreparedReport> report;
     {
@@ -91,21 +91,22 @@ void runReport(Session& session, QWidget* parent, const reports::ReportRequest& 
     }
     ReportSetupDialog setup(request.name, parent);
     if (runModal(setup) != QDialog::Accepted)
-        return;
+        return false;
     switch (setup.destination()) {
     case ReportSetupDialog::Destination::Preview: {
         ReportPreview preview(*report, parent);
         runModal(preview);
-        return;
+        break;
     }
     case ReportSetupDialog::Destination::Printer:
         printPrepared(parent, *report);
-        return;
+        break;
     case ReportSetupDialog::Destination::File:
         if (const QString written = savePrepared(parent, *report, setup.filePath(), setup.format()); !written.isEmpty())
             messages().info(QStringLiteral("Relatório gravado em %1").arg(written));
-        return;
+        break;
     }
+    return true;
 }
 
 } // namespace fin::ui

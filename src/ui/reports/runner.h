@@ -13,7 +13,8 @@ namespace fin::ui {
 
 class Session;
 
-void runReport(Session& session, QWidget* parent, const reports::ReportRequest& request);
+// False when the user gave up in "Opções de impressão" (nothing went out).
+bool runReport(Session& session, QWidget* parent, const reports::ReportRequest& request);
 
 // The three ends of a report, also offered by the preview. A stop asked in
 // the status window ends quietly; a failure throws.

@@ -1,0 +1,142 @@
+#include "finance/retorno/match.h"
+
+#include "common/errors.h"
+#include "data/statement.h"
+#include "finance/retorno/texts.h"
+
+#include <QStringList>
+
+#include <algorithm>
+#include <string>
+#include <unordered_map>
+
+namespace fin::finance {
+
+namespace {
+
+// Numbers per query: each is one probe of the index on the bank title number.
+constexpr int kBatch = 50;
+// CONTA_RECEBER.COD_NOSSO_NUMERO: a longer number is on no title.
+constexpr std::size_t kNumberWidth = 20;
+constexpr int kNameWidth = 40;
+
+QString batchSql()
+{
+    QStringList params;
+    for (int i = 0; i < kBatch; ++i)
+        params << QStringLiteral(":N%1").arg(i);
+    return QStringLiteral(
+        "SELECT R.COD_NOSSO_NUMERO, R.COD_EMP, R.COD_DOC, R.COD_PARC, R.COD_CLIENTE, C.NOM_RAZAO_SOCIAL, "
+        "R.DAT_VENCIMENTO, R.VLR_TITULO, R.VLR_RECEBIDO, R.VLR_JURO_RECEBIDO, R.VLR_ABATIMENTO, R.STA_CANCELADO "
+        "FROM CONTA_RECEBER R "
+        "LEFT JOIN CLIENTE C ON C.COD_EMP = R.COD_EMP AND C.COD_CLIENTE = R.COD_CLIENTE "
+        "WHERE R.COD_NOSSO_NUMERO IN (%1) "
+        "AND R.COD_BANCO = :BANCO AND R.COD_AGENCIA = :AGENCIA AND R.COD_CONTA = :CONTA "
+        "AND R.DAT_PGTO_TOTAL IS NULL AND R.TIP_PGTO = '1' AND R.STA_CANCELADO IS DISTINCT FROM 'S'")
+        .arg(params.join(QStringLiteral(", ")));
+}
+
+std::optional<base::Money> money(const data::Value& v)
+{
+    return v.isNull() ? std::nullopt : std::optional<base::Money>(v.toMoney());
+}
+
+struct Found {
+    int count = 0;
+    std::int32_t title = FileMatches::kNotFound;
+    cnab::SharedText name;
+};
+
+} // namespace
+
+FileMatches matchTitles(data::Transaction& tx, const ReturnAccount& account, std::vector<cnab::ReturnRow>& rows,
+                        const ReturnProgress& progress, int from, int to)
+{
+    // Each number once, however many details carry it.
+    std::vector<std::string> keys;
+    keys.reserve(rows.size());
+    std::unordered_map<std::string, Found> byNumber;
+    byNumber.reserve(rows.size());
+    std::vector<const std::string*> numbers;
+    for (const cnab::ReturnRow& row : rows) {
+        keys.push_back(row.titleKey());
+        const std::string& key = keys.back();
+        if (key.empty() || key.size() > kNumberWidth)
+            continue;
+        const auto [it, added] = byNumber.try_emplace(key);
+        if (added)
+            numbers.push_back(&it->first);
+    }
+
+    // In numeric order: titles numbered one after another were entered one
+    // after another, so their rows and index entries lie close together.
+    std::sort(numbers.begin(), numbers.end(), [](const std::string* a, const std::string* b) {
+        return a->size() != b->size() ? a->size() < b->size() : *a < *b;
+    });
+
+    FileMatches out;
+    out.titles.reserve(numbers.size());
+    data::Statement q(tx, batchSql());
+    q.set(QStringLiteral("BANCO"), account.codBanco)
+        .set(QStringLiteral("AGENCIA"), account.codAgencia)
+        .set(QStringLiteral("CONTA"), account.codContaCorrente);
+    for (std::size_t start = 0; start < numbers.size(); start += kBatch) {
+        for (int i = 0; i < kBatch; ++i) {
+            const std::size_t n = start + static_cast<std::size_t>(i);
+            q.set(QStringLiteral("N%1").arg(i),
+                  n < numbers.size() ? data::Value(QString::fromStdString(*numbers[n])) : data::Value::null());
+        }
+        for (const data::Row& r : q.query()) {
+            const auto it = byNumber.find(r.at(0).toString().trimmed().toStdString());
+            if (it == byNumber.end())
+                continue;
+            Found& f = it->second;
+            if (++f.count > 1)
+                continue;
+            MatchedTitle t;
+            t.codNossoNumero = r.at(0).toString();
+            t.codEmp = r.at(1).toInt();
+            t.codDoc = r.at(2).toInt();
+            t.codParc = r.at(3).toInt();
+            t.codCliente = r.at(4).toInt();
+            f.name = cnab::SharedText(cnab::cutToWidth(r.at(5).toString().toStdString(), kNameWidth));
+            t.datVencimento = r.at(6).toDate();
+            t.vlrTitulo = money(r.at(7));
+            t.vlrRecebido = money(r.at(8));
+            t.vlrJuroRecebido = money(r.at(9));
+            t.vlrAbatimento = money(r.at(10));
+            if (!r.at(11).isNull())
+                t.staCancelado = r.at(11).toString();
+            f.title = static_cast<std::int32_t>(out.titles.size());
+            out.titles.push_back(std::move(t));
+        }
+        if (progress) {
+            const std::size_t done = std::min(start + kBatch, numbers.size());
+            if (!progress(from + static_cast<int>(static_cast<std::size_t>(to - from) * done / numbers.size())))
+                throw common::SilentAbort();
+        }
+    }
+
+    // Each name and message held once, whatever the number of rows showing it.
+    const cnab::SharedText notFound(ReturnTexts::notFound.toStdString());
+    const cnab::SharedText ambiguous(ReturnTexts::ambiguous.toStdString());
+    out.rowTitle.reserve(rows.size());
+    for (std::size_t i = 0; i < rows.size(); ++i) {
+        cnab::ReturnRow& row = rows[i];
+        const auto it = byNumber.find(keys[i]);
+        const Found* f = it == byNumber.end() ? nullptr : &it->second;
+        if (f && f->count == 1) {
+            const MatchedTitle& t = out.titles[static_cast<std::size_t>(f->title)];
+            row.COD_CLIENTE = t.codCliente;
+            row.RAZAO_CLIENTE = f->name;
+            out.rowTitle.push_back(f->title);
+        } else {
+            row.COD_CLIENTE = 0;
+            row.RAZAO_CLIENTE = f && f->count > 1 ? ambiguous : notFound;
+            out.rowTitle.push_back(f && f->count > 1 ? FileMatches::kAmbiguous : FileMatches::kNotFound);
+        }
+    }
+    return out;
+}
+
+} // namespace fin::finance
