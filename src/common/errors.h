@@ -17,7 +17,8 @@ public:
     {
     }
     const QString& message() const { return m_message; }
-    // The object name of the control the cursor goes back to; may be empty.
+    // The field the cursor goes back to: its domain name ("vlrTitulo"), which
+    // the window ties to its control; may be empty.
     const QString& field() const { return m_field; }
 
 private:

@@ -17,6 +17,7 @@ public:
         QString text;
         Icon icon;
         Buttons buttons;
+        QString details;   // under "Mostrar detalhes"; empty when none
     };
 
     RecordingSink() { ui::setMessageSink(this); }
@@ -24,7 +25,12 @@ public:
 
     Answer show(const QString& caption, const QString& text, Icon icon, Buttons buttons) override
     {
-        shown.push_back({caption, text, icon, buttons});
+        return showWithDetails(caption, text, {}, icon, buttons);
+    }
+    Answer showWithDetails(const QString& caption, const QString& text, const QString& details, Icon icon,
+                           Buttons buttons) override
+    {
+        shown.push_back({caption, text, icon, buttons, details});
         if (buttons == Buttons::Ok)
             return Answer::Ok;
         if (answers.empty())

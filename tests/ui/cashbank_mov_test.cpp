@@ -3,6 +3,7 @@
 #include "sql.h"
 #include "ui/cashbank/mov_banco.h"
 #include "ui/cashbank/mov_caixa.h"
+#include "ui/common/dates.h"
 #include "ui/common/session.h"
 #endif
 #include "recording_sink.h"
@@ -33,11 +34,6 @@ using namespace fin;
 using namespace fin::ui;
 
 namespace {
-
-QDate toQDate(base::Date d)
-{
-    return QDate(d.year(), d.month(), d.day());
-}
 
 // Drives one book window by its controls, as the user would.
 struct Driver {
@@ -273,6 +269,11 @@ private slots:
         QTest::addColumn<QString>("field");
         QTest::newRow("caixa valor zero") << false << "0,00" << "2" << true << false
                                           << "Valor do movimento tem que ser maior que 0,00" << "edtVlrMovimento";
+        QTest::newRow("caixa três decimais") << false << "33,339" << "2" << true << false
+                                             << "Valor inválido: 33,339 (no máximo duas casas decimais)" << "edtVlrMovimento";
+        QTest::newRow("caixa além de 13 dígitos") << false << "99999999999999" << "2" << true << false
+                                                  << "Valor inválido: 99999999999999 (no máximo 9.999.999.999.999,99)"
+                                                  << "edtVlrMovimento";
         QTest::newRow("caixa sem conta gerencial") << false << "10,00" << "2" << false << false
                                                    << "Código da conta gerencial é obrigatório" << "edtCodConta";
         QTest::newRow("caixa sem tipo") << false << "10,00" << "" << true << false

@@ -271,6 +271,9 @@ private slots:
         QTest::keyClicks(edit, "p");
         QCOMPARE(sink.shown.size(), 1u);
         QCOMPARE(sink.shown[0].icon, MessageSink::Icon::Critical);
+        // A sentence in Portuguese; the engine's own text under "Mostrar detalhes".
+        QCOMPARE(sink.shown[0].text, QStringLiteral("A operação não foi concluída: o banco de dados informou um erro."));
+        QVERIFY2(sink.shown[0].details.contains(QStringLiteral("NAO_EXISTE")), qPrintable(sink.shown[0].details));
         QVERIFY(w.isVisible());
         child<QPushButton>(&w, "BitBtn_Cancelar")->click();
         QVERIFY(!w.confirmed());

@@ -185,8 +185,14 @@ private slots:
         QCOMPARE(f.edit("edtDesConta")->text(), QStringLiteral("FRETES E CARRETOS"));
         QVERIFY(f.edit("edtCodConta")->isReadOnly());
 
-        f.date("dtpEmissao")->setDate(QDate(2031, 3, 10));
-        f.date("dtpVencimento")->setDate(QDate(2031, 4, 10));
+        // Dates typed with their slashes: each "/" moves to the next part of the same box.
+        f.date("dtpEmissao")->setFocus(Qt::TabFocusReason);
+        QTest::keyClicks(f.date("dtpEmissao"), "10/03/2031");
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        QCOMPARE(focused(), QStringLiteral("dtpVencimento"));
+        QTest::keyClicks(f.date("dtpVencimento"), "20/03/2027");
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        QCOMPARE(focused(), QStringLiteral("edtDias"));
         // Leaving an amount rewrites it with two decimals.
         const std::pair<const char*, const char*> amounts[] = {
             {"edtVlrNotaFiscal", "1234,5"}, {"edtVlrDesconto", "10"}, {"edtVlrTitulo", "1.234,5"},
@@ -223,7 +229,7 @@ private slots:
         QCOMPARE(r["COD_CONTA"].toInt(), 3);
         QCOMPARE(common::formatDate(r["DAT_CADASTRO"].toDate()), QStringLiteral("14/03/2031"));   // the workstation's date
         QCOMPARE(common::formatDate(r["DAT_EMISSAO"].toDate()), QStringLiteral("10/03/2031"));
-        QCOMPARE(common::formatDate(r["DAT_VENCIMENTO"].toDate()), QStringLiteral("10/04/2031"));
+        QCOMPARE(common::formatDate(r["DAT_VENCIMENTO"].toDate()), QStringLiteral("20/03/2027"));
         QCOMPARE(common::formatMoney(r["VLR_NOTA_FICAL"].toMoney()), QStringLiteral("1.234,50"));
         QCOMPARE(common::formatMoney(r["VLR_DESCONTO"].toMoney()), QStringLiteral("10,00"));
         QCOMPARE(common::formatMoney(r["VLR_TITULO"].toMoney()), QStringLiteral("1.234,50"));
@@ -231,6 +237,20 @@ private slots:
         QCOMPARE(common::formatMoney(r["PER_MULTA"].toMoney()), QStringLiteral("2,50"));
         QCOMPARE(r["DES_OBS"].toString(), QStringLiteral("FRETE DE MARÇO"));
         QVERIFY(r["DAT_PGTO_TOTAL"].isNull());
+    }
+
+    void altSSavesTheTitleFromTheFieldBeingTyped()
+    {
+        Window f;
+        QVERIFY(f.show());
+        const int before = f.titles();
+        f.typeCompleteTitle();
+        QCOMPARE(focused(), QStringLiteral("mmObs"));
+        QTest::keyClick(f.edit("mmObs"), Qt::Key_S, Qt::AltModifier);
+        QCOMPARE(f.sink.texts(), QStringList{PayableTexts::registered});
+        QCOMPARE(f.titles(), before + 1);
+        QCOMPARE(count(f.s.session.db(), "SELECT COUNT(*) FROM CONTA_PAGAR WHERE COD_DOC = 4711"), 1);
+        QVERIFY(f.w.isVisible());
     }
 
     void leavingAFieldChecksIt_data()
@@ -304,13 +324,38 @@ private slots:
         f.press("btnIncluir");
         f.date("dtpEmissao")->setFocus();
         f.date("dtpEmissao")->setDate(kNow.date().addDays(1));
-        leave();   // with Tab from the year
+        leave();
         QCOMPARE(f.sink.texts(), QStringList{"Data de emissão não pode ser maior que hoje ..."});
         QCOMPARE(focused(), QStringLiteral("dtpEmissao"));
         f.sink.clear();
         f.date("dtpEmissao")->setDate(kNow.date());
         leave();
         QVERIFY(f.sink.shown.empty());
+    }
+
+    void anImpossibleDateIsRefusedNotCorrected()
+    {
+        Window f;
+        QVERIFY(f.show());
+        const int before = f.titles();
+        f.typeCompleteTitle();
+        f.date("dtpVencimento")->setFocus(Qt::TabFocusReason);
+        QTest::keyClicks(f.date("dtpVencimento"), "31/02/2032");
+        QTest::keyClick(f.date("dtpVencimento"), Qt::Key_Tab);
+        QCOMPARE(f.sink.texts(), QStringList{"Data inválida: 31/02/2032"});
+        QCOMPARE(focused(), QStringLiteral("dtpVencimento"));
+        // Saving from there refuses it too; nothing is stored as 29/02.
+        f.sink.clear();
+        f.press("btnSalvar");
+        QCOMPARE(f.sink.texts(), QStringList{"Data inválida: 31/02/2032"});
+        QCOMPARE(focused(), QStringLiteral("dtpVencimento"));
+        // So does Alt+S typed from inside the box, once.
+        f.sink.clear();
+        QTest::keyClick(f.date("dtpVencimento"), Qt::Key_S, Qt::AltModifier);
+        QCOMPARE(f.sink.texts(), QStringList{"Data inválida: 31/02/2032"});
+        QCOMPARE(focused(), QStringLiteral("dtpVencimento"));
+        QCOMPARE(f.titles(), before);
+        QVERIFY(f.w.isEditing());
     }
 
     void refusedSavesKeepWhatWasTyped()

@@ -371,7 +371,16 @@ private slots:
         QTest::mouseClick(f.edit("mmMotivoVencimento"), Qt::LeftButton);
         QVERIFY(f.edit("mmMotivoVencimento")->text().isEmpty());
         QTest::keyClicks(f.edit("mmMotivoVencimento"), "pedido do fornecedor");
-        type(f.edit("edtNovoVencimento"), "30062031");
+        // An impossible date is refused with the message of every date box; nothing changes.
+        type(f.edit("edtNovoVencimento"), "31/02/2031");
+        f.button("btnAlterarVencimento")->click();
+        QCOMPARE(f.sink.texts(), QStringList{"Data inválida: 31/02/2031"});
+        QCOMPARE(focused(), QStringLiteral("edtNovoVencimento"));
+        QVERIFY(f.w.hasResult());
+        QCOMPARE(f.rows("HIST_CONTA_PAGAR"), 0);
+        f.sink.clear();
+        type(f.edit("edtNovoVencimento"), "30/06/2031");   // typed with its slashes
+        QCOMPARE(f.edit("edtNovoVencimento")->text(), QStringLiteral("30/06/2031"));
         test::screenshot(&f.w, "ct_pagar_consulta_vencimento");
 
         f.button("btnAlterarVencimento")->click();
@@ -399,8 +408,13 @@ private slots:
         QCOMPARE(f.enabledActions(), QStringList{"btnAlterarValor"});
         QCOMPARE(f.titleBox(Page::AlterarValor, "edtVlrTituloTit"), QStringLiteral("1.489,77"));
         QVERIFY(f.edit("mmMotivoValor")->text().isEmpty());
-        type(f.edit("edtNovoValor"), "1.400,00");
         type(f.edit("mmMotivoValor"), "desconto negociado");
+        type(f.edit("edtNovoValor"), "1.400,009");
+        f.button("btnAlterarValor")->click();
+        QCOMPARE(f.sink.texts(), QStringList{"Valor inválido: 1.400,009 (no máximo duas casas decimais)"});
+        QCOMPARE(focused(), QStringLiteral("edtNovoValor"));
+        f.sink.clear();
+        type(f.edit("edtNovoValor"), "1.400,00");
         test::screenshot(&f.w, "ct_pagar_consulta_valor");
 
         f.button("btnAlterarValor")->click();
@@ -412,6 +426,29 @@ private slots:
         QCOMPARE(h["STA_ABATIMENTO"].toString(), QStringLiteral("S"));
         QCOMPARE(money(h["VLR_TITULO"]), QStringLiteral("1.400,00"));
         QCOMPARE(h["DES_OBS"].toString(), QStringLiteral("DESCONTO NEGOCIADO"));
+    }
+
+    void closingWithSomethingTypedOnAnActionPageAsks()
+    {
+        Window f;
+        QVERIFY(f.show());
+        f.button("btnSair")->click();   // nothing listed, nothing typed
+        QVERIFY(!f.w.isVisible());
+        QVERIFY(f.sink.shown.empty());
+
+        QVERIFY(f.show());
+        f.search("1", "4", "2");
+        f.pages()->setCurrentIndex(Page::AlterarValor);
+        type(f.edit("edtNovoValor"), "1.400,00");
+        f.sink.answers = {MessageSink::Answer::No};
+        f.w.close();
+        QCOMPARE(f.sink.texts(), QStringList{"Descartar os dados digitados?"});
+        QVERIFY(f.w.isVisible());
+        QCOMPARE(f.edit("edtNovoValor")->text(), QStringLiteral("1.400,00"));
+        f.sink.answers = {MessageSink::Answer::Yes};
+        f.button("btnSair")->click();
+        QVERIFY(!f.w.isVisible());
+        QCOMPARE(f.rows("HIST_CONTA_PAGAR"), 0);
     }
 
     void aTitleChangedElsewhereIsNotTouched()
@@ -436,6 +473,45 @@ private slots:
         QCOMPARE(date(query(f.db(), "SELECT DAT_PGTO_TOTAL FROM CONTA_PAGAR WHERE COD_DOC = 10231 AND COD_PARC = 1")
                           .at(0)["DAT_PGTO_TOTAL"]),
                  QStringLiteral("13/03/2031"));
+    }
+
+    void pageKeysAndTabInTheGrid()
+    {
+        Window f;
+        QVERIFY(f.show());
+        f.search("1", "1", "2");
+        QCOMPARE(f.grid()->rowsModel()->rowCount(), 2);
+        // Tab leaves the grid; the selected title stays the one the clerk chose.
+        f.grid()->setFocus();
+        QCOMPARE(f.grid()->currentRow(), 0);
+        QTest::keyClick(f.grid(), Qt::Key_Tab);
+        QVERIFY(QApplication::focusWidget() != f.grid());
+        QCOMPARE(f.grid()->currentRow(), 0);
+
+        // The page keys work wherever the cursor is, and wrap around.
+        struct Key {
+            Qt::Key key;
+            Qt::KeyboardModifiers mods;
+            int page;
+        };
+        const Key keys[] = {
+            {Qt::Key_Tab, Qt::ControlModifier, Page::AlterarValor},
+            {Qt::Key_PageDown, Qt::ControlModifier, Page::AlterarVencimento},
+            {Qt::Key_PageDown, Qt::ControlModifier, Page::BaixarTitulo},
+            {Qt::Key_Backtab, Qt::ControlModifier | Qt::ShiftModifier, Page::AlterarVencimento},
+            {Qt::Key_PageUp, Qt::ControlModifier, Page::AlterarValor},
+            {Qt::Key_PageUp, Qt::ControlModifier, Page::Consulta},
+        };
+        f.edit("edtCodFornecedor")->setFocus();
+        for (const Key& k : keys) {
+            QTest::keyClick(QApplication::focusWidget(), k.key, k.mods);
+            QCOMPARE(f.pages()->currentIndex(), k.page);
+        }
+        f.grid()->setFocus();
+        QTest::keyClick(f.grid(), Qt::Key_Tab, Qt::ControlModifier);
+        QCOMPARE(f.pages()->currentIndex(), int(Page::AlterarValor));
+        QCOMPARE(f.enabledActions(), QStringList{"btnAlterarValor"});
+        QVERIFY(f.sink.shown.empty());   // no read-only complaint from the grid
     }
 
     void tabOrderFollowsTheScreen()

@@ -5,7 +5,6 @@
 #include "sql.h"
 
 #include <QApplication>
-#include <QDateTimeEdit>
 #include <QLineEdit>
 #include <QTest>
 #include <QWidget>
@@ -44,14 +43,10 @@ inline void type(QLineEdit* e, const QString& text)
         QTest::keyClicks(e, text);
 }
 
-// Leaves the focused control with Tab, as the user does (a date box is left
-// from its last part: Tab first walks its day, month and year).
+// Leaves the focused control with Tab, as the user does.
 inline void leave()
 {
-    QWidget* w = QApplication::focusWidget();
-    if (auto* d = qobject_cast<QDateTimeEdit*>(w))
-        d->setCurrentSectionIndex(d->sectionCount() - 1);
-    QTest::keyClick(w, Qt::Key_Tab);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
 }
 
 // The controls Tab visits from the focused one, each named once.

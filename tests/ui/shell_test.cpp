@@ -3,13 +3,20 @@
 #include "ui/app/menu_table.h"
 #include "ui/app/principal.h"
 #include "ui/app/version_check.h"
+#include "ui/common/clock.h"
 #include "ui/common/enter_nav.h"
+#include "ui/common/messages.h"
+#include "ui/common/modal.h"
+#include "ui/common/session.h"
 #include "ui_session.h"
 
 #include <QDialog>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QMenuBar>
+#include <QMessageBox>
+#include <QSet>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QStandardItemModel>
@@ -18,6 +25,7 @@
 #include <QTcpSocket>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
 #include <QVBoxLayout>
 
 using namespace fin;
@@ -76,7 +84,7 @@ private slots:
         QCOMPARE(w.windowTitle(), QStringLiteral("K.V.T - [Controle Financeiro]"));
         QStringList tops;
         for (QAction* a : w.menuBar()->actions())
-            tops << a->text();
+            tops << QString(a->text()).remove(u'&');   // the mnemonic is not part of the text
         QCOMPARE(tops, (QStringList{"Arquivo", "Contas a pagar", "Rel. contas a pagar", "Contas a rebecer",
                                     "Rel. contas a receber", "Rel. resultado gerencial", "Caixa", "Banco"}));
         // Every item, in order, under its menu and submenu.
@@ -91,7 +99,7 @@ private slots:
             }
         };
         for (QAction* a : w.menuBar()->actions())
-            walk(a->menu(), a->text());
+            walk(a->menu(), QString(a->text()).remove(u'&'));
         QStringList expected;
         for (const MenuEntry& e : mainMenuTable())
             expected << e.menu + (e.submenu.isEmpty() ? QString() : u'>' + e.submenu) + u'|' + e.caption + u'|' + e.handler
@@ -110,6 +118,39 @@ private slots:
         QCOMPARE(sink.texts(), QStringList{"Em densenvolvimento, aguarde."});
         w.runCommand("Consulta2Click");
         QCOMPARE(sink.shown.size(), size_t(1));
+    }
+
+    void menusOpenWithAltAndALetterAndF10()
+    {
+        test::UiSession s;
+        TFrm_principal w(s.session);
+        w.show();
+        QVERIFY(QTest::qWaitForWindowActive(&w));
+        QMenuBar* bar = w.menuBar();
+        QSet<QKeySequence> letters;
+        for (QAction* top : bar->actions()) {
+            const QKeySequence letter = QKeySequence::mnemonic(top->text());
+            QVERIFY2(!letter.isEmpty(), qPrintable(top->text()));
+            QVERIFY2(!letters.contains(letter), qPrintable(top->text()));
+            letters.insert(letter);
+            QTest::keyClick(&w, Qt::Key(letter[0].key()), Qt::AltModifier);
+            QTRY_VERIFY2(top->menu()->isVisible(), qPrintable(top->text()));
+            QCOMPARE(bar->activeAction(), top);
+            QTest::keyClick(top->menu(), Qt::Key_Escape);
+            QTRY_VERIFY(!top->menu()->isVisible());
+            QTest::keyClick(bar, Qt::Key_Escape);
+        }
+        QCOMPARE(letters.size(), 8);
+
+        // F10 opens the first menu; the arrows then walk the bar.
+        QTest::keyClick(&w, Qt::Key_F10);
+        QAction* arquivo = bar->actions().at(0);
+        QTRY_VERIFY(arquivo->menu()->isVisible());
+        QCOMPARE(bar->activeAction(), arquivo);
+        QTest::keyClick(arquivo->menu(), Qt::Key_Right);
+        QTRY_COMPARE(bar->activeAction(), bar->actions().at(1));
+        QTest::keyClick(bar->actions().at(1)->menu(), Qt::Key_Escape);
+        test::screenshot(&w, "principal_menu");
     }
 
     void statusPanelsAndSchemaStep()
@@ -188,11 +229,65 @@ private slots:
         w.runCommand("Consulta2Click");
         QVERIFY(sink.shown.empty());
         w.runCommand("Cadastro1Click");
-        QCOMPARE(sink.texts(), QStringList{"tabela inexistente"});
+        // A sentence of what failed; the error's own text under "Mostrar detalhes".
+        QCOMPARE(sink.texts(), QStringList{"A operação não foi concluída: ocorreu um erro inesperado."});
+        QCOMPARE(sink.shown[0].details, QStringLiteral("tabela inexistente"));
         QCOMPARE(sink.shown[0].caption, QStringLiteral("Financeiro"));
         QVERIFY(sink.shown[0].icon == MessageSink::Icon::Critical);
         for (const char* h : {"Relatrio1Click", "Consulta2Click", "Cadastro1Click"})
             TFrm_principal::registerWindow(h, {});
+    }
+
+    void theErrorBoxKeepsTheEngineTextUnderItsDetails()
+    {
+        BoxSink boxes;
+        QString text, details, shownLabel, hiddenLabel;
+        QTimer::singleShot(0, [&] {
+            auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+            QVERIFY(box);
+            text = box->text();
+            details = box->detailedText();
+            for (QAbstractButton* b : box->buttons())
+                if (box->buttonRole(b) == QMessageBox::ActionRole) {
+                    shownLabel = b->text();
+                    b->click();
+                    hiddenLabel = b->text();
+                }
+            test::screenshot(box, "caixa_de_erro");
+            box->accept();
+        });
+        boxes.error(QStringLiteral("A operação não foi concluída: o banco de dados informou um erro."),
+                    QStringLiteral("Dynamic SQL Error\nColumn unknown\nNAO_EXISTE"));
+        QCOMPARE(text, QStringLiteral("A operação não foi concluída: o banco de dados informou um erro."));
+        QCOMPARE(details, QStringLiteral("Dynamic SQL Error\nColumn unknown\nNAO_EXISTE"));
+        QCOMPARE(shownLabel, QStringLiteral("Mostrar detalhes"));
+        QCOMPARE(hiddenLabel, QStringLiteral("Ocultar detalhes"));
+    }
+
+    void servicesBelongToTheSession()
+    {
+        test::RecordingSink outer;
+        const QDateTime fixed(QDate(2031, 3, 14), QTime(10, 30));
+        {
+            test::UiSession s;   // starts with what was in force
+            QCOMPARE(&messages(), static_cast<MessageSink*>(&outer));
+            QCOMPARE(Session::current(), &s.session);
+            test::RecordingSink inner;
+            Clock::setFixed(fixed);
+            messages().info(QStringLiteral("dentro"));
+            QCOMPARE(inner.texts(), QStringList{"dentro"});
+            QCOMPARE(Clock::now(), fixed);
+            int runs = 0;
+            setModalRunner([&](QDialog&) { return ++runs; });
+            QDialog d;
+            QCOMPARE(runModal(d), 1);
+        }
+        // Closed, the session took its sink, clock and runner with it.
+        QCOMPARE(Session::current(), nullptr);
+        QCOMPARE(&messages(), static_cast<MessageSink*>(&outer));
+        QVERIFY(Clock::now() != fixed);
+        QVERIFY(outer.shown.empty());
+        QVERIFY(!services().modalRunner);
     }
 
     void moduleVersionPositions()
@@ -275,6 +370,14 @@ private slots:
         QTest::keyClick(memo, Qt::Key_Return);
         QCOMPARE(QApplication::focusWidget(), memo);
         QCOMPARE(memo->toPlainText(), QStringLiteral("\n"));
+        // On a push button Enter presses it, default or not.
+        ok->setDefault(false);
+        ok->setAutoDefault(false);
+        const int before = clicks;
+        ok->setFocus();
+        QTest::keyClick(ok, Qt::Key_Return);
+        QCOMPARE(clicks, before + 1);
+        QCOMPARE(QApplication::focusWidget(), ok);
     }
 };
 

@@ -29,15 +29,16 @@ inline const QString kContaCorrenteNaoCadastrada = QStringLiteral("Conta corrent
 inline const QString kAgenciaLonga = QStringLiteral("Código da agência com mais de 10 caracteres: ");   // + agency
 } // namespace cashbank_msg
 
-// Object names of the input controls; a refused input names the one the
-// cursor goes back to (common::UserError::field()).
+// The fields of a movement by their domain names; a refused input names the
+// one the cursor goes back to (common::UserError::field()), and the windows
+// bind their controls to these names (ui::bindField).
 namespace cashbank_field {
-inline const QString kEmpresa = QStringLiteral("edtCodEmp");
-inline const QString kValor = QStringLiteral("edtVlrMovimento");
-inline const QString kHistorico = QStringLiteral("edtCodHistorico");
-inline const QString kComplemento = QStringLiteral("edtComplemento");
-inline const QString kConta = QStringLiteral("edtCodConta");
-inline const QString kContaCorrente = QStringLiteral("cbContaCorrente");
+inline const QString kEmpresa = QStringLiteral("codEmp");
+inline const QString kValor = QStringLiteral("vlrMovimento");
+inline const QString kHistorico = QStringLiteral("codHistorico");
+inline const QString kComplemento = QStringLiteral("desComplemento");
+inline const QString kConta = QStringLiteral("codConta");
+inline const QString kContaCorrente = QStringLiteral("codContaCorrente");
 } // namespace cashbank_field
 
 // What "&Incluir" loads: the lists and the new movement's starting amount.

@@ -4,6 +4,7 @@
 #include "common/errors.h"
 #include "data/database.h"
 #include "data/errors.h"
+#include "data/row.h"
 #include "data/statement.h"
 #include "finance/common/input.h"
 #include "finance/payable/texts.h"
@@ -156,29 +157,23 @@ bool alreadyRegistered(data::Transaction& tx, const Parsed& p)
 
 void insertTitle(data::Transaction& tx, const Parsed& p, const PayableEntryInput& e, const base::Date& today)
 {
-    data::Statement(tx, QStringLiteral(
-        "INSERT INTO CONTA_PAGAR (COD_EMP, COD_DOC, COD_PARC, COD_FORNECEDOR, COD_COMPRADOR, COD_TIP_DOC, COD_CONTA, "
-        "DAT_CADASTRO, DAT_EMISSAO, DAT_VENCIMENTO, VLR_NOTA_FICAL, VLR_DESCONTO, VLR_TITULO, VLR_JURO_DIARIO, "
-        "PER_MULTA, DES_OBS) VALUES (:COD_EMP, :COD_DOC, :COD_PARC, :COD_FORNECEDOR, :COD_COMPRADOR, :COD_TIP_DOC, "
-        ":COD_CONTA, :DAT_CADASTRO, :DAT_EMISSAO, :DAT_VENCIMENTO, :VLR_NOTA_FICAL, :VLR_DESCONTO, :VLR_TITULO, "
-        ":VLR_JURO_DIARIO, :PER_MULTA, :DES_OBS)"))
-        .set(QStringLiteral("COD_EMP"), p.codEmp)
-        .set(QStringLiteral("COD_DOC"), p.codDoc)
-        .set(QStringLiteral("COD_PARC"), p.codParc)
-        .set(QStringLiteral("COD_FORNECEDOR"), p.codFornecedor)
-        .set(QStringLiteral("COD_COMPRADOR"), p.codComprador)
-        .set(QStringLiteral("COD_TIP_DOC"), p.codTipDoc)
-        .set(QStringLiteral("COD_CONTA"), p.codConta)
-        .set(QStringLiteral("DAT_CADASTRO"), today)
-        .set(QStringLiteral("DAT_EMISSAO"), e.datEmissao)
-        .set(QStringLiteral("DAT_VENCIMENTO"), e.datVencimento)
-        .set(QStringLiteral("VLR_NOTA_FICAL"), p.vlrNotaFiscal)
-        .set(QStringLiteral("VLR_DESCONTO"), p.vlrDesconto)
-        .set(QStringLiteral("VLR_TITULO"), p.vlrTitulo)
-        .set(QStringLiteral("VLR_JURO_DIARIO"), p.vlrJuroDiario)
-        .set(QStringLiteral("PER_MULTA"), p.perMulta)
-        .set(QStringLiteral("DES_OBS"), p.desObs.isEmpty() ? data::Value::null() : data::Value(p.desObs))
-        .execute();
+    data::insertRow(tx, "CONTA_PAGAR",
+                    {{"COD_EMP", p.codEmp},
+                     {"COD_DOC", p.codDoc},
+                     {"COD_PARC", p.codParc},
+                     {"COD_FORNECEDOR", p.codFornecedor},
+                     {"COD_COMPRADOR", p.codComprador},
+                     {"COD_TIP_DOC", p.codTipDoc},
+                     {"COD_CONTA", p.codConta},
+                     {"DAT_CADASTRO", today},
+                     {"DAT_EMISSAO", e.datEmissao},
+                     {"DAT_VENCIMENTO", e.datVencimento},
+                     {"VLR_NOTA_FICAL", p.vlrNotaFiscal},
+                     {"VLR_DESCONTO", p.vlrDesconto},
+                     {"VLR_TITULO", p.vlrTitulo},
+                     {"VLR_JURO_DIARIO", p.vlrJuroDiario},
+                     {"PER_MULTA", p.perMulta},
+                     {"DES_OBS", p.desObs.isEmpty() ? data::Value::null() : data::Value(p.desObs)}});
 }
 
 } // namespace

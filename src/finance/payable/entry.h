@@ -51,7 +51,7 @@ enum class PayableEntryAmount { NotaFiscal, Desconto, Titulo, JuroDiario, PerMul
 struct FieldCheck {
     QString message;   // empty when accepted; else shown, and the cursor goes back to `field`
     QString text;      // what the field shows afterwards ("##0.00": "1234,50")
-    QString field;     // object name (PayableFields)
+    QString field;     // domain name (PayableFields)
     bool accepted() const { return message.isEmpty(); }
 };
 

@@ -7,42 +7,43 @@ namespace fin::finance {
 // DES_OBS, DES_OBS_TITULO and the reasons of the adjustments.
 inline constexpr int kPayableTextWidth = 80;
 
-// Object names of the controls the payable windows give the cursor to. A
-// refused input (common::UserError) names one of these in field().
+// The fields of the payable operations by their domain names. A refused
+// input (common::UserError) names one of these in field(); each window binds
+// its control to the name (ui::bindField) so the cursor goes there.
 struct PayableFields {
     // "Cadastro de título a pagar" and the search panel of the query window.
-    static inline const QString codEmp = QStringLiteral("edtCodEmp");
-    static inline const QString codDoc = QStringLiteral("edtCodDoc");
-    static inline const QString codParc = QStringLiteral("edtCodParc");
-    static inline const QString codTipDoc = QStringLiteral("edtCodTipDoc");
-    static inline const QString codFornecedor = QStringLiteral("edtCodFornecedor");
-    static inline const QString codComprador = QStringLiteral("edtCodComprador");
-    static inline const QString codConta = QStringLiteral("edtCodConta");
-    static inline const QString datEmissao = QStringLiteral("dtpEmissao");
-    static inline const QString datVencimento = QStringLiteral("dtpVencimento");
-    static inline const QString vlrNotaFiscal = QStringLiteral("edtVlrNotaFiscal");
-    static inline const QString vlrDesconto = QStringLiteral("edtVlrDesconto");
-    static inline const QString vlrTitulo = QStringLiteral("edtVlrTitulo");
-    static inline const QString vlrJuroDiario = QStringLiteral("edtVlrJuroDiario");
-    static inline const QString perMulta = QStringLiteral("edtPerMulta");
-    static inline const QString desObs = QStringLiteral("mmObs");
+    static inline const QString codEmp = QStringLiteral("codEmp");
+    static inline const QString codDoc = QStringLiteral("codDoc");
+    static inline const QString codParc = QStringLiteral("codParc");
+    static inline const QString codTipDoc = QStringLiteral("codTipDoc");
+    static inline const QString codFornecedor = QStringLiteral("codFornecedor");
+    static inline const QString codComprador = QStringLiteral("codComprador");
+    static inline const QString codConta = QStringLiteral("codConta");
+    static inline const QString datEmissao = QStringLiteral("datEmissao");
+    static inline const QString datVencimento = QStringLiteral("datVencimento");
+    static inline const QString vlrNotaFiscal = QStringLiteral("vlrNotaFiscal");
+    static inline const QString vlrDesconto = QStringLiteral("vlrDesconto");
+    static inline const QString vlrTitulo = QStringLiteral("vlrTitulo");
+    static inline const QString vlrJuroDiario = QStringLiteral("vlrJuroDiario");
+    static inline const QString perMulta = QStringLiteral("perMulta");
+    static inline const QString desObs = QStringLiteral("desObs");
 
     // "Baixar título" page.
-    static inline const QString vlrMulta = QStringLiteral("edtVlrMulta");
-    static inline const QString vlrJuro = QStringLiteral("edtVlrJuro");
-    static inline const QString vlrPago = QStringLiteral("edtVlrPago");
-    static inline const QString dataPagto = QStringLiteral("edtDataPagto");
-    static inline const QString codBanco = QStringLiteral("edtCodBanco");
-    static inline const QString codAgencia = QStringLiteral("edtCodAgencia");
-    static inline const QString codContaCorrente = QStringLiteral("edtCodContaCorrente");
-    static inline const QString codHistorico = QStringLiteral("edtCodHistorico");
-    static inline const QString complemento = QStringLiteral("mmComplemento");
+    static inline const QString vlrMulta = QStringLiteral("vlrMulta");
+    static inline const QString vlrJuro = QStringLiteral("vlrJuro");
+    static inline const QString vlrPago = QStringLiteral("vlrPago");
+    static inline const QString dataPagto = QStringLiteral("dataPagto");
+    static inline const QString codBanco = QStringLiteral("codBanco");
+    static inline const QString codAgencia = QStringLiteral("codAgencia");
+    static inline const QString codContaCorrente = QStringLiteral("codContaCorrente");
+    static inline const QString codHistorico = QStringLiteral("codHistorico");
+    static inline const QString complemento = QStringLiteral("complemento");
 
     // "Alterar vencimento" and "Alterar valor" pages.
-    static inline const QString novoVencimento = QStringLiteral("edtNovoVencimento");
-    static inline const QString motivoVencimento = QStringLiteral("mmMotivoVencimento");
-    static inline const QString novoValor = QStringLiteral("edtNovoValor");
-    static inline const QString motivoValor = QStringLiteral("mmMotivoValor");
+    static inline const QString novoVencimento = QStringLiteral("novoVencimento");
+    static inline const QString motivoVencimento = QStringLiteral("motivoVencimento");
+    static inline const QString novoValor = QStringLiteral("novoValor");
+    static inline const QString motivoValor = QStringLiteral("motivoValor");
 };
 
 // Texts the payable windows show, character for character.

@@ -71,4 +71,23 @@ const std::vector<MenuEntry>& mainMenuTable()
     return table;
 }
 
+QString menuCaptionWithMnemonic(const QString& menu)
+{
+    // The letter of each menu; the captions themselves stay as they are.
+    static const std::pair<const char16_t*, int> kLetters[] = {
+        {u"Arquivo", 0},                    // A
+        {u"Contas a pagar", 9},             // P
+        {u"Rel. contas a pagar", 2},        // L
+        {u"Contas a rebecer", 9},           // R
+        {u"Rel. contas a receber", 1},      // E
+        {u"Rel. resultado gerencial", 15},  // G
+        {u"Caixa", 0},                      // C
+        {u"Banco", 0},                      // B
+    };
+    for (const auto& [caption, letter] : kLetters)
+        if (menu == QStringView(caption))
+            return QString(menu).insert(letter, u'&');
+    return menu;
+}
+
 } // namespace fin::ui

@@ -29,6 +29,10 @@ struct MenuEntry {
 // Every item of the main menu, in order.
 const std::vector<MenuEntry>& mainMenuTable();
 
+// A top-level menu's caption with its mnemonic ("Contas a &pagar"): Alt and
+// that letter open the menu; each letter is used once.
+QString menuCaptionWithMnemonic(const QString& menu);
+
 inline const QString kSeparatorCaption = QString(41, u'_');
 
 } // namespace fin::ui

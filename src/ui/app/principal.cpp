@@ -20,6 +20,7 @@
 #include <QPainter>
 #include <QProcess>
 #include <QPushButton>
+#include <QShortcut>
 #include <QStatusBar>
 #include <QTimer>
 #include <QVBoxLayout>
@@ -112,7 +113,7 @@ void TFrm_principal::buildMenu()
     for (const MenuEntry& e : mainMenuTable()) {
         QMenu*& top = menus[e.menu];
         if (!top)
-            top = bar->addMenu(e.menu);
+            top = bar->addMenu(menuCaptionWithMnemonic(e.menu));
         QMenu* target = top;
         if (!e.submenu.isEmpty()) {
             QMenu*& sub = menus[e.menu + u'>' + e.submenu];
@@ -129,6 +130,17 @@ void TFrm_principal::buildMenu()
         const QString handler = e.handler;
         connect(a, &QAction::triggered, this, [this, handler] { runCommand(handler); });
     }
+    // F10 takes the keyboard to the menu bar: the first menu opens, the arrows move on.
+    auto* f10 = new QShortcut(QKeySequence(Qt::Key_F10), this);
+    f10->setObjectName(QStringLiteral("atalhoF10"));
+    connect(f10, &QShortcut::activated, this, [bar] {
+        const auto actions = bar->actions();
+        for (QAction* a : actions)
+            if (a->isVisible() && a->isEnabled()) {
+                bar->setActiveAction(a);
+                return;
+            }
+    });
 }
 
 void TFrm_principal::buildStatusBar()

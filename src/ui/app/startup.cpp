@@ -74,11 +74,17 @@ int runFinanceiro(int argc, char** argv)
         const QString ini = data::ensureDefaultConfiguration(where);
         const data::ConnectionsFile config = data::readConnectionsFile(ini, where);
         // The schema connection first: its failure is shown and the start goes on.
-        data::Connections c = data::openConnections(config, [](const QString& e) { messages().error(e); });
+        data::Connections c = data::openConnections(config, [](const QString& e) {
+            messages().error(QStringLiteral("A segunda conexão com o banco de dados (consultas de clientes e "
+                                            "fornecedores) não pôde ser aberta; o programa continua."),
+                             e);
+        });
         session = std::make_unique<Session>(std::move(c.main), std::move(c.schema), config.versionServer);
     } catch (const std::exception& e) {
         // Without the main connection there is no program.
-        messages().error(errorText(e));
+        const ErrorReport r = describeError(e);
+        messages().error(QStringLiteral("Não foi possível abrir o banco de dados; o programa será encerrado."),
+                         r.details.isEmpty() ? r.text : r.details);
         return 1;
     }
 

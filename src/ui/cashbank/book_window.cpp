@@ -2,6 +2,7 @@
 
 #include "finance/cashbank/movements.h"
 #include "ui/common/clock.h"
+#include "ui/common/entry_window.h"
 #include "ui/common/forms.h"
 #include "ui/common/grid.h"
 #include "ui/common/guard.h"
@@ -62,7 +63,7 @@ BookWindow::BookWindow(Session& session, finance::Book book, const Texts& texts,
     setWindowTitle(texts.caption);
 
     auto* top = new QHBoxLayout;
-    m_edtCodEmp = makeEdit(this, field::kEmpresa, 9);
+    m_edtCodEmp = bound(makeEdit(this, QStringLiteral("edtCodEmp"), 9), field::kEmpresa);
     m_edtCodEmp->setMaximumWidth(60);
     m_cbEmpresa = new QComboBox(this);
     m_cbEmpresa->setObjectName(QStringLiteral("cbEmpresa"));
@@ -95,23 +96,15 @@ BookWindow::BookWindow(Session& session, finance::Book book, const Texts& texts,
     // A code typed shows its entry in the list; an entry chosen fills the code.
     bindCodeToList(m_edtCodEmp, m_cbEmpresa);
     bindCodeToList(m_edtCodHistorico, m_cbHistorico);
-    // The complement is kept in upper case as it is typed.
-    connect(m_edtComplemento, &QLineEdit::textEdited, this, [this](const QString& t) {
-        const QString upper = t.toUpper();
-        if (upper != t) {
-            const int pos = m_edtComplemento->cursorPosition();
-            m_edtComplemento->setText(upper);
-            m_edtComplemento->setCursorPosition(pos);
-        }
-    });
 
     onSignal(m_buttons->button(QStringLiteral("btnIncluir")), &QPushButton::clicked, this, [this] { btnIncluirClick(); });
     onSignal(m_buttons->button(QStringLiteral("btnCancelar")), &QPushButton::clicked, this, [this] { btnCancelarClick(); });
-    onSignal(m_buttons->button(QStringLiteral("btnSalvar")), &QPushButton::clicked, this, [this] { btnSalvarClick(); });
+    onSave(m_buttons->button(QStringLiteral("btnSalvar")), this, [this] { btnSalvarClick(); });
     onSignal(m_buttons->button(QStringLiteral("btnSair")), &QPushButton::clicked, this, [this] { btnSairClick(); });
     onSignal(m_btnConta, &QPushButton::clicked, this, [this] { btnContaClick(); });
 
     setEditing(false);
+    makeEntryWindow(this, [this] { return m_editing; });
 }
 
 QWidget* BookWindow::buildDados(const Texts& texts)
@@ -120,15 +113,16 @@ QWidget* BookWindow::buildDados(const Texts& texts)
     dados->setObjectName(QStringLiteral("gbDadosMovimento"));
     auto* g = new QGridLayout(dados);
 
-    m_edtVlrMovimento = makeEdit(dados, field::kValor, 20);
-    m_edtVlrMovimento->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    m_edtVlrMovimento->setMaximumWidth(120);
-    m_edtCodHistorico = makeEdit(dados, field::kHistorico, 9);
+    m_edtVlrMovimento = bound(makeAmount(dados, QStringLiteral("edtVlrMovimento")), field::kValor);
+    m_edtVlrMovimento->setMaxLength(20);
+    m_edtCodHistorico = bound(makeEdit(dados, QStringLiteral("edtCodHistorico"), 9), field::kHistorico);
     m_edtCodHistorico->setMaximumWidth(60);
     m_cbHistorico = new QComboBox(dados);
     m_cbHistorico->setObjectName(QStringLiteral("cbHistorico"));
     m_cbHistorico->setMinimumWidth(260);
-    m_edtComplemento = makeEdit(dados, field::kComplemento, finance::kComplementoWidth);
+    // Kept in upper case as it is typed.
+    m_edtComplemento =
+        bound(makeUpperEdit(dados, QStringLiteral("edtComplemento"), finance::kComplementoWidth), field::kComplemento);
     addLabelled(g, 0, 0, QStringLiteral("Vlr. Movimento"), m_edtVlrMovimento);
     addLabelled(g, 0, 1, QStringLiteral("Cód.Tipo"), m_edtCodHistorico);
     addLabelled(g, 0, 2, QStringLiteral("Descrição do tipo de documento"), m_cbHistorico);
@@ -141,7 +135,7 @@ QWidget* BookWindow::buildDados(const Texts& texts)
     auto* gerencial = new QGroupBox(QStringLiteral("  Informações gerenciais  "), dados);
     gerencial->setObjectName(QStringLiteral("gbGerencial"));
     auto* gg = new QGridLayout(gerencial);
-    m_edtCodConta = makeReadOnly(gerencial, field::kConta);
+    m_edtCodConta = bound(makeReadOnly(gerencial, QStringLiteral("edtCodConta")), field::kConta);
     m_edtCodConta->setMaximumWidth(60);
     m_btnConta = new QPushButton(QStringLiteral("..."), gerencial);
     m_btnConta->setObjectName(QStringLiteral("btnConta"));

@@ -2,6 +2,7 @@
 
 #include "ui/common/forms.h"
 #include "ui/common/grid.h"
+#include "ui/common/guard.h"
 #include "ui/common/session.h"
 
 #include <QComboBox>
@@ -26,7 +27,8 @@ Tfrm_mov_banco::Tfrm_mov_banco(Session& session, QWidget* parent)
     m_edtCodBanco = makeReadOnly(area, QStringLiteral("edtCodBanco"));
     m_edtCodBanco->setMaximumWidth(80);
     m_cbContaCorrente = new QComboBox(area);
-    m_cbContaCorrente->setObjectName(finance::cashbank_field::kContaCorrente);
+    m_cbContaCorrente->setObjectName(QStringLiteral("cbContaCorrente"));
+    bindField(m_cbContaCorrente, finance::cashbank_field::kContaCorrente);
     m_cbContaCorrente->setMinimumWidth(160);
     m_edtCodAgencia = makeReadOnly(area, QStringLiteral("edtCodAgencia"));
     m_edtCodAgencia->setMaximumWidth(100);

@@ -1,19 +1,18 @@
 #include "ui/common/clock.h"
 
-namespace fin::ui {
+#include "ui/common/session.h"
 
-namespace {
-std::optional<QDateTime> g_fixed;
-}
+namespace fin::ui {
 
 QDateTime Clock::now()
 {
-    return g_fixed ? *g_fixed : QDateTime::currentDateTime();
+    const std::optional<QDateTime>& fixed = services().fixedNow;
+    return fixed ? *fixed : QDateTime::currentDateTime();
 }
 
 void Clock::setFixed(std::optional<QDateTime> moment)
 {
-    g_fixed = std::move(moment);
+    services().fixedNow = std::move(moment);
 }
 
 } // namespace fin::ui

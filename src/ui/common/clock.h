@@ -6,7 +6,8 @@
 
 namespace fin::ui {
 
-// "Now" and "today" of the workstation; tests fix them.
+// "Now" and "today" of the workstation, as the current session's services
+// give them (Session::current()); tests fix them.
 class Clock {
 public:
     static QDateTime now();

@@ -35,6 +35,8 @@ bool EnterNavigation::movesFocus(const QWidget* focus)
         return false;
     if (focus->property(kBitmapProperty).toBool())
         return false;
+    if (auto* b = qobject_cast<const QAbstractButton*>(focus); b && !b->isCheckable())
+        return false;   // pressed instead
     if (qobject_cast<const QAbstractItemView*>(focus) || qobject_cast<const QPlainTextEdit*>(focus)
         || qobject_cast<const QTextEdit*>(focus))
         return false;
@@ -54,7 +56,16 @@ bool EnterNavigation::eventFilter(QObject* watched, QEvent* event)
     if ((key->key() != Qt::Key_Return && key->key() != Qt::Key_Enter) || key->modifiers() & ~Qt::KeypadModifier)
         return false;
     QWidget* focus = QApplication::focusWidget();
-    if (watched != focus || !movesFocus(focus))
+    if (watched != focus)
+        return false;
+    // Enter presses the focused button, whatever its default or auto-default.
+    if (auto* b = qobject_cast<QAbstractButton*>(focus); b && !b->isCheckable()
+        && !qobject_cast<const QMessageBox*>(focus->window())) {
+        if (b->isEnabled())
+            b->click();
+        return true;
+    }
+    if (!movesFocus(focus))
         return false;
     // Same as Tab; the Enter key is consumed so that it does not also press
     // a dialog's default button.

@@ -7,7 +7,8 @@ class QWidget;
 namespace fin::ui {
 
 // Enter moves the focus to the next control, as Tab would, in every window
-// of the program; grids, memos, bitmap buttons and message boxes keep Enter.
+// of the program; on a push button it presses the button; grids, memos and
+// message boxes keep Enter.
 class EnterNavigation : public QObject {
     Q_OBJECT
 
@@ -21,7 +22,8 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 };
 
-// Marks a button as a bitmap button (Enter keeps its meaning on it).
+// Marks a control on which Enter keeps its own meaning (a button is pressed
+// by Enter anyway).
 void markBitmapButton(QWidget* button);
 
 } // namespace fin::ui

@@ -1,5 +1,8 @@
 #include "ui/common/forms.h"
 
+#include "ui/common/refusal.h"
+
+#include <QFocusEvent>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QValidator>
@@ -7,16 +10,6 @@
 namespace fin::ui {
 
 namespace {
-
-// Tab (and so Enter) leaves the box at once instead of walking through the
-// day, month and year sections.
-class DateBox : public QDateEdit {
-public:
-    using QDateEdit::QDateEdit;
-
-protected:
-    bool focusNextPrevChild(bool next) override { return QWidget::focusNextPrevChild(next); }
-};
 
 // Turns what is typed into upper case as it is typed.
 class UpperCaseValidator : public QValidator {
@@ -27,6 +20,27 @@ public:
         input = input.toUpper();
         return Acceptable;
     }
+};
+
+// Watches one widget's events and calls back; deleted with the widget.
+class EventHook : public QObject {
+public:
+    EventHook(QWidget* w, std::function<void(QEvent*)> onEvent)
+        : QObject(w)
+        , m_onEvent(std::move(onEvent))
+    {
+        w->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject*, QEvent* e) override
+    {
+        m_onEvent(e);
+        return false;
+    }
+
+private:
+    std::function<void(QEvent*)> m_onEvent;
 };
 
 } // namespace
@@ -88,13 +102,34 @@ void setUpperCase(QLineEdit* edit)
     edit->setValidator(new UpperCaseValidator(edit));
 }
 
-QDateEdit* makeDateEdit(QWidget* parent, const QString& objectName)
+QLineEdit* makeUpperEdit(QWidget* parent, const QString& objectName, int maxLength)
+{
+    QLineEdit* e = makeEdit(parent, objectName, maxLength);
+    setUpperCase(e);
+    return e;
+}
+
+QLineEdit* makeAmount(QWidget* parent, const QString& objectName)
+{
+    QLineEdit* e = makeEdit(parent, objectName);
+    e->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    e->setMaximumWidth(e->fontMetrics().horizontalAdvance(QStringLiteral("000.000.000,00")) + 12);
+    return e;
+}
+
+DateBox* makeDateEdit(QWidget* parent, const QString& objectName)
 {
     auto* d = new DateBox(parent);
     d->setObjectName(objectName);
-    d->setDisplayFormat(QStringLiteral("dd/MM/yyyy"));
-    d->setCalendarPopup(true);
     return d;
+}
+
+QLineEdit* makeMaskedDate(QWidget* parent, const QString& objectName)
+{
+    QLineEdit* e = makeEdit(parent, objectName);
+    e->setInputMask(QStringLiteral("99/99/9999"));
+    e->setMaximumWidth(e->fontMetrics().horizontalAdvance(QStringLiteral("00/00/00000")) + 12);
+    return e;
 }
 
 QLineEdit* makeReadOnly(QWidget* parent, const QString& objectName)
@@ -142,6 +177,29 @@ QLabel* labelFor(const QString& text, QWidget* buddy, QWidget* parent)
     auto* l = new QLabel(text, parent);
     l->setBuddy(buddy);
     return l;
+}
+
+void clearPromptOnClick(QLineEdit* edit, const QString& prompt)
+{
+    new EventHook(edit, [edit, prompt](QEvent* e) {
+        if (e->type() == QEvent::MouseButtonPress && edit->text() == prompt)
+            edit->clear();
+    });
+}
+
+void onLeave(QWidget* w, std::function<void()> check)
+{
+    new EventHook(w, [check = std::move(check)](QEvent* e) {
+        if (e->type() != QEvent::FocusOut || isRefusing())
+            return;
+        switch (static_cast<QFocusEvent*>(e)->reason()) {
+        case Qt::ActiveWindowFocusReason:
+        case Qt::PopupFocusReason:
+            return;   // a message box or a list popup; the user did not leave
+        default:
+            check();
+        }
+    });
 }
 
 } // namespace fin::ui

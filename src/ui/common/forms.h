@@ -1,12 +1,14 @@
 #pragma once
 
 #include "data/statement.h"
+#include "ui/common/date_box.h"
 
 #include <QComboBox>
 #include <QDateEdit>
 #include <QLineEdit>
 #include <QPushButton>
 
+#include <functional>
 #include <initializer_list>
 #include <utility>
 
@@ -36,8 +38,15 @@ QLineEdit* makeCodeEdit(QWidget* parent, const QString& objectName);
 QComboBox* makeList(QWidget* parent, const QString& objectName, int minChars);
 // What is typed in the box turns into upper case.
 void setUpperCase(QLineEdit* edit);
-// A date box typed and shown dd/mm/yyyy, with a calendar.
-QDateEdit* makeDateEdit(QWidget* parent, const QString& objectName);
+// A box that turns what is typed into upper case; `maxLength` 0 leaves it free.
+QLineEdit* makeUpperEdit(QWidget* parent, const QString& objectName, int maxLength);
+// An amount box, right-aligned.
+QLineEdit* makeAmount(QWidget* parent, const QString& objectName);
+// The date box of every window (DateBox), typed and shown dd/mm/yyyy, with a calendar.
+DateBox* makeDateEdit(QWidget* parent, const QString& objectName);
+// A date typed as dd/mm/yyyy in a mask ("99/99/9999") that may stay blank; the
+// operation reading it refuses an impossible date ("Data inválida: ...").
+QLineEdit* makeMaskedDate(QWidget* parent, const QString& objectName);
 // A read-only box (shows a value the user cannot change).
 QLineEdit* makeReadOnly(QWidget* parent, const QString& objectName);
 
@@ -53,5 +62,14 @@ void bindCodeToList(QLineEdit* code, QComboBox* list);
 
 // A label bound to a control: the label's mnemonic focuses it.
 QLabel* labelFor(const QString& text, QWidget* buddy, QWidget* parent);
+
+// A box prefilled with a prompt: a click empties it while it still shows the
+// prompt (what the user typed is never thrown away by a click).
+void clearPromptOnClick(QLineEdit* edit, const QString& prompt);
+
+// Runs `check` whenever the user leaves `w` for another control of the same
+// window (Tab, Enter, a click); not when another window takes the focus, nor
+// while a refusal puts the cursor back in another field.
+void onLeave(QWidget* w, std::function<void()> check);
 
 } // namespace fin::ui

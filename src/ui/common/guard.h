@@ -18,11 +18,29 @@ bool guarded(QWidget* window, const std::function<void()>& handler);
 // field(), a domain name such as "vlrTitulo"): a refused input puts the cursor
 // there. A control without one is found by its object name.
 void bindField(QWidget* control, const QString& field);
+// `control`, bound to `field`: bound(makeEdit(this, "edtCodEmp"), Fields::codEmp).
+template <class Control>
+Control* bound(Control* control, const QString& field)
+{
+    bindField(control, field);
+    return control;
+}
+// The name a control is bound to, else its object name.
+QString fieldOf(const QWidget* control);
 // The control of `window` bound to `field`, else the child of that object name.
 QWidget* fieldControl(QWidget* window, const QString& field);
 
-// The message text the standard error box shows for an exception.
+// What the standard error box shows for an exception: a Portuguese sentence
+// of what failed, and the engine's (or the library's) own text as details.
+struct ErrorReport {
+    QString text;
+    QString details;
+};
+ErrorReport describeError(const std::exception& e);
+// The sentence alone.
 QString errorText(const std::exception& e);
+// The standard error box for `e`.
+void showError(const std::exception& e);
 
 // Connects a signal to a guarded handler of `window`.
 template <class Sender, class Signal>

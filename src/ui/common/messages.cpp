@@ -1,24 +1,59 @@
 #include "ui/common/messages.h"
 
 #include "common/errors.h"
+#include "ui/common/session.h"
 
 #include <QApplication>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QTranslator>
 
 namespace fin::ui {
 
 namespace {
 
-MessageSink* g_sink = nullptr;
+// The message box's own captions in Portuguese, without Qt's translation files.
+class BoxTexts : public QTranslator {
+public:
+    using QTranslator::QTranslator;
+    bool isEmpty() const override { return false; }
+    QString translate(const char* context, const char* sourceText, const char*, int) const override
+    {
+        if (qstrcmp(context, "QMessageBox") != 0)
+            return {};
+        if (qstrcmp(sourceText, "Show Details...") == 0)
+            return QStringLiteral("Mostrar detalhes");
+        if (qstrcmp(sourceText, "Hide Details...") == 0)
+            return QStringLiteral("Ocultar detalhes");
+        return {};
+    }
+};
+
+void installBoxTexts()
+{
+    static BoxTexts* texts = nullptr;
+    if (texts || !qApp)
+        return;
+    texts = new BoxTexts(qApp);
+    QCoreApplication::installTranslator(texts);
+}
 
 } // namespace
 
 MessageSink::Answer BoxSink::show(const QString& caption, const QString& text, Icon icon, Buttons buttons)
 {
+    return showWithDetails(caption, text, {}, icon, buttons);
+}
+
+MessageSink::Answer BoxSink::showWithDetails(const QString& caption, const QString& text, const QString& details,
+                                             Icon icon, Buttons buttons)
+{
+    installBoxTexts();
     QMessageBox box(QApplication::activeWindow());
     box.setWindowTitle(caption);
     box.setText(text);
+    if (!details.isEmpty())
+        box.setDetailedText(details);
     switch (icon) {
     case Icon::Information: box.setIcon(QMessageBox::Information); break;
     case Icon::Warning:
@@ -64,12 +99,13 @@ MessageSink::Answer BoxSink::show(const QString& caption, const QString& text, I
 MessageSink& messages()
 {
     static BoxSink boxes;
-    return g_sink ? *g_sink : boxes;
+    MessageSink* sink = services().sink;
+    return sink ? *sink : boxes;
 }
 
 void setMessageSink(MessageSink* sink)
 {
-    g_sink = sink;
+    services().sink = sink;
 }
 
 void InfoAndAbort(const QString& text)

@@ -1,21 +1,21 @@
 #include "ui/common/modal.h"
 
+#include "ui/common/session.h"
+
 #include <QDialog>
 
 namespace fin::ui {
 
-namespace {
-ModalRunner g_runner;
-}
-
 int runModal(QDialog& dialog)
 {
-    return g_runner ? g_runner(dialog) : dialog.exec();
+    // A copy: the runner may open a window that replaces the runner.
+    const ModalRunner runner = services().modalRunner;
+    return runner ? runner(dialog) : dialog.exec();
 }
 
 void setModalRunner(ModalRunner runner)
 {
-    g_runner = std::move(runner);
+    services().modalRunner = std::move(runner);
 }
 
 } // namespace fin::ui

@@ -11,7 +11,8 @@ namespace fin::ui {
 int runModal(QDialog& dialog);
 
 using ModalRunner = std::function<int(QDialog&)>;
-// An empty runner restores the ordinary modal loop.
+// Sets the runner of the current session (Session::current()); an empty
+// runner restores the ordinary modal loop.
 void setModalRunner(ModalRunner runner);
 
 } // namespace fin::ui

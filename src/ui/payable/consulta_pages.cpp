@@ -1,8 +1,9 @@
 #include "ui/payable/consulta_pages.h"
 
+#include "finance/common/input.h"
 #include "finance/payable/texts.h"
 #include "ui/common/forms.h"
-#include "ui/payable/payable_widgets.h"
+#include "ui/common/guard.h"
 #include "ui/payable/title_panel.h"
 
 #include <QButtonGroup>
@@ -83,11 +84,11 @@ QGroupBox* bankGroup(QWidget* parent, SettlePage& p)
     auto* box = new QGroupBox(QStringLiteral("  Dados bancário  "), parent);
     box->setObjectName(QStringLiteral("grpDadosBancario"));
     auto* g = new QGridLayout(box);
-    p.codBanco = codeEdit(box, PayableFields::codBanco);
+    p.codBanco = bound(codeEdit(box, QStringLiteral("edtCodBanco")), PayableFields::codBanco);
     p.bancos = list(box, QStringLiteral("cmbBanco"));
-    p.codAgencia = codeEdit(box, PayableFields::codAgencia);
+    p.codAgencia = bound(codeEdit(box, QStringLiteral("edtCodAgencia")), PayableFields::codAgencia);
     p.agencias = list(box, QStringLiteral("cmbAgencia"));
-    p.codContaCorrente = codeEdit(box, PayableFields::codContaCorrente);
+    p.codContaCorrente = bound(codeEdit(box, QStringLiteral("edtCodContaCorrente")), PayableFields::codContaCorrente);
     p.contas = list(box, QStringLiteral("cmbContaCorrente"));
     const std::tuple<const char*, QLineEdit*, QComboBox*> rows[] = {
         {"Banco :", p.codBanco, p.bancos}, {"Agência :", p.codAgencia, p.agencias},
@@ -118,10 +119,10 @@ SettlePage buildSettlePage(QWidget* parent)
     p.page = newPage(parent, QStringLiteral("tbsBaixarTitulo"), p.title, layout);
 
     auto* amounts = new QGridLayout;
-    p.vlrMulta = makeAmount(p.page, PayableFields::vlrMulta);
-    p.vlrJuro = makeAmount(p.page, PayableFields::vlrJuro);
-    p.vlrPago = makeAmount(p.page, PayableFields::vlrPago);
-    p.dataPagto = makeMaskedDate(p.page, PayableFields::dataPagto);
+    p.vlrMulta = bound(makeAmount(p.page, QStringLiteral("edtVlrMulta")), PayableFields::vlrMulta);
+    p.vlrJuro = bound(makeAmount(p.page, QStringLiteral("edtVlrJuro")), PayableFields::vlrJuro);
+    p.vlrPago = bound(makeAmount(p.page, QStringLiteral("edtVlrPago")), PayableFields::vlrPago);
+    p.dataPagto = bound(makeMaskedDate(p.page, QStringLiteral("edtDataPagto")), PayableFields::dataPagto);
     const std::pair<const char*, QLineEdit*> fields[] = {
         {"Valor Multa :", p.vlrMulta}, {"Valor juro :", p.vlrJuro}, {"Valor pago :", p.vlrPago},
         {"Data pagto. :", p.dataPagto}};
@@ -151,14 +152,14 @@ SettlePage buildSettlePage(QWidget* parent)
     auto* history = new QGroupBox(QStringLiteral("  Histórico financeiro  "), p.page);
     history->setObjectName(QStringLiteral("grpHistoricoFinanceiro"));
     auto* hl = new QHBoxLayout(history);
-    p.codHistorico = codeEdit(history, PayableFields::codHistorico);
+    p.codHistorico = bound(codeEdit(history, QStringLiteral("edtCodHistorico")), PayableFields::codHistorico);
     p.historicos = list(history, QStringLiteral("cmbHistorico"));
     hl->addWidget(p.codHistorico);
     hl->addWidget(p.historicos, 1);
     bindCodeToList(p.codHistorico, p.historicos);
     layout->addWidget(history);
 
-    p.complemento = makeUpperEdit(p.page, PayableFields::complemento, 80);
+    p.complemento = bound(makeUpperEdit(p.page, QStringLiteral("mmComplemento"), 80), PayableFields::complemento);
     clearPromptOnClick(p.complemento, PayableTexts::defaultComplement);
     auto* cl = new QHBoxLayout;
     cl->addWidget(labelFor(QStringLiteral("Complemento :"), p.complemento, p.page));
@@ -177,6 +178,15 @@ void SettlePage::reset()
     uncheck(tipoSaida);
     dadosBancario->setVisible(false);
     complemento->setText(PayableTexts::defaultComplement);
+}
+
+bool SettlePage::typed() const
+{
+    for (QLineEdit* e : {vlrMulta, vlrJuro, vlrPago, dataPagto, codBanco, codAgencia, codContaCorrente, codHistorico})
+        if (!finance::isBlank(e->text()))
+            return true;
+    return tipoPagamento->checkedButton() || tipoSaida->checkedButton()
+        || complemento->text() != PayableTexts::defaultComplement;
 }
 
 void SettlePage::fillLists(const finance::PayableSettlementLists& l)
@@ -227,8 +237,8 @@ DueDatePage buildDueDatePage(QWidget* parent)
     QVBoxLayout* layout = nullptr;
     p.page = newPage(parent, QStringLiteral("tbsAlterarVencimento"), p.title, layout);
     auto* g = new QGridLayout;
-    p.novoVencimento = makeMaskedDate(p.page, PayableFields::novoVencimento);
-    p.motivo = makeUpperEdit(p.page, PayableFields::motivoVencimento, 80);
+    p.novoVencimento = bound(makeMaskedDate(p.page, QStringLiteral("edtNovoVencimento")), PayableFields::novoVencimento);
+    p.motivo = bound(makeUpperEdit(p.page, QStringLiteral("mmMotivoVencimento"), 80), PayableFields::motivoVencimento);
     clearPromptOnClick(p.motivo, PayableTexts::dueDateReasonPrompt);
     g->addWidget(labelFor(QStringLiteral("Novo vencimento"), p.novoVencimento, p.page), 0, 0, Qt::AlignRight);
     g->addWidget(p.novoVencimento, 0, 1, Qt::AlignLeft);
@@ -247,14 +257,19 @@ void DueDatePage::reset()
     motivo->setText(finance::PayableTexts::dueDateReasonPrompt);
 }
 
+bool DueDatePage::typed() const
+{
+    return !finance::isBlank(novoVencimento->text()) || motivo->text() != PayableTexts::dueDateReasonPrompt;
+}
+
 ValuePage buildValuePage(QWidget* parent)
 {
     ValuePage p;
     QVBoxLayout* layout = nullptr;
     p.page = newPage(parent, QStringLiteral("tbsAlterarValor"), p.title, layout);
     auto* g = new QGridLayout;
-    p.novoValor = makeAmount(p.page, PayableFields::novoValor);
-    p.motivo = makeUpperEdit(p.page, PayableFields::motivoValor, 80);
+    p.novoValor = bound(makeAmount(p.page, QStringLiteral("edtNovoValor")), PayableFields::novoValor);
+    p.motivo = bound(makeUpperEdit(p.page, QStringLiteral("mmMotivoValor"), 80), PayableFields::motivoValor);
     g->addWidget(labelFor(QStringLiteral("Novo valor"), p.novoValor, p.page), 0, 0, Qt::AlignRight);
     g->addWidget(p.novoValor, 0, 1, Qt::AlignLeft);
     g->addWidget(labelFor(QStringLiteral("Observações da alteração :"), p.motivo, p.page), 1, 0, Qt::AlignRight);
@@ -270,6 +285,11 @@ void ValuePage::reset()
 {
     novoValor->clear();
     motivo->clear();
+}
+
+bool ValuePage::typed() const
+{
+    return !novoValor->text().trimmed().isEmpty() || !motivo->text().trimmed().isEmpty();
 }
 
 } // namespace fin::ui::payable

@@ -44,6 +44,8 @@ struct SettlePage {
 
     // Back to how the page opens: nothing typed, no choice made, the default complement.
     void reset();
+    // Whether anything was typed or chosen since.
+    bool typed() const;
     void fillLists(const finance::PayableSettlementLists& lists);
     void clearLists();
     finance::PayableSettlementInput input() const;
@@ -57,6 +59,7 @@ struct DueDatePage {
     QLineEdit* novoVencimento = nullptr;
     QLineEdit* motivo = nullptr;
     void reset();
+    bool typed() const;
 };
 DueDatePage buildDueDatePage(QWidget* parent);
 
@@ -67,6 +70,7 @@ struct ValuePage {
     QLineEdit* novoValor = nullptr;
     QLineEdit* motivo = nullptr;
     void reset();
+    bool typed() const;
 };
 ValuePage buildValuePage(QWidget* parent);
 

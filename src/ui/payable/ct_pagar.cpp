@@ -3,13 +3,15 @@
 #include "finance/payable/lists.h"
 #include "finance/payable/texts.h"
 #include "ui/common/clock.h"
+#include "ui/common/dates.h"
 #include "ui/common/enter_nav.h"
+#include "ui/common/entry_window.h"
 #include "ui/common/forms.h"
 #include "ui/common/guard.h"
 #include "ui/common/lookups.h"
 #include "ui/common/messages.h"
+#include "ui/common/refusal.h"
 #include "ui/common/session.h"
-#include "ui/payable/payable_widgets.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -25,7 +27,6 @@ namespace fin::ui {
 
 using finance::PayableEntryAmount;
 using finance::PayableFields;
-using namespace payable;
 
 namespace {
 
@@ -81,7 +82,7 @@ TFrm_ct_pagar::TFrm_ct_pagar(Session& session, QWidget* parent)
     };
     on("btnIncluir", &TFrm_ct_pagar::btnIncluirClick);
     on("btnCancelar", &TFrm_ct_pagar::btnCancelarClick);
-    on("btnSalvar", &TFrm_ct_pagar::btnSalvarClick);
+    onSave(m_buttons->button(QStringLiteral("btnSalvar")), this, [this] { btnSalvarClick(); });
     connect(m_buttons->button(QStringLiteral("btnSair")), &QPushButton::clicked, this, &QDialog::close);
 
     wireChecks();
@@ -89,12 +90,13 @@ TFrm_ct_pagar::TFrm_ct_pagar(Session& session, QWidget* parent)
     m_vlrPago->hide();
     clearFields();
     setEditing(false);
+    makeEntryWindow(this, [this] { return m_editing; });
 }
 
 void TFrm_ct_pagar::buildCompany()
 {
     auto* row = new QHBoxLayout;
-    m_codEmp = makeCodeEdit(m_form, PayableFields::codEmp);
+    m_codEmp = bound(makeCodeEdit(m_form, QStringLiteral("edtCodEmp")), PayableFields::codEmp);
     m_empresa = makeList(m_form, QStringLiteral("cmbEmpresa"), 30);
     row->addWidget(labelFor(QStringLiteral("Empresa"), m_codEmp, m_form));
     row->addWidget(m_codEmp);
@@ -108,9 +110,9 @@ QGroupBox* TFrm_ct_pagar::buildTitleGroup()
     auto* box = new QGroupBox(QStringLiteral("  Dados do título  "), m_form);
     box->setObjectName(QStringLiteral("grpDadosTitulo"));
     auto* g = new QGridLayout(box);
-    m_codDoc = makeCodeEdit(box, PayableFields::codDoc);
-    m_codParc = makeCodeEdit(box, PayableFields::codParc);
-    m_codTipDoc = makeCodeEdit(box, PayableFields::codTipDoc);
+    m_codDoc = bound(makeCodeEdit(box, QStringLiteral("edtCodDoc")), PayableFields::codDoc);
+    m_codParc = bound(makeCodeEdit(box, QStringLiteral("edtCodParc")), PayableFields::codParc);
+    m_codTipDoc = bound(makeCodeEdit(box, QStringLiteral("edtCodTipDoc")), PayableFields::codTipDoc);
     m_tipoDoc = makeList(box, QStringLiteral("cmbTipoDoc"), 30);
     above(g, QStringLiteral("Num. Doc."), m_codDoc, 0, 0);
     above(g, QStringLiteral("Parcela"), m_codParc, 0, 1);
@@ -126,9 +128,9 @@ QGroupBox* TFrm_ct_pagar::buildCommercialGroup()
     auto* box = new QGroupBox(QStringLiteral("  Informações comerciais  "), m_form);
     box->setObjectName(QStringLiteral("grpInformacoesComerciais"));
     auto* g = new QGridLayout(box);
-    m_codFornecedor = makeCodeEdit(box, PayableFields::codFornecedor);
+    m_codFornecedor = bound(makeCodeEdit(box, QStringLiteral("edtCodFornecedor")), PayableFields::codFornecedor);
     m_fornecedor = makeList(box, QStringLiteral("cmbFornecedor"), 30);
-    m_codComprador = makeCodeEdit(box, PayableFields::codComprador);
+    m_codComprador = bound(makeCodeEdit(box, QStringLiteral("edtCodComprador")), PayableFields::codComprador);
     m_comprador = makeList(box, QStringLiteral("cmbComprador"), 30);
     above(g, QStringLiteral("Fornecedor"), m_codFornecedor, 0, 0);
     g->addWidget(m_fornecedor, 1, 1);
@@ -146,7 +148,7 @@ QGroupBox* TFrm_ct_pagar::buildManagementGroup()
     box->setObjectName(QStringLiteral("grpInformacoesGerenciais"));
     auto* g = new QGridLayout(box);
     // Filled only by the account look-up.
-    m_codConta = makeCodeEdit(box, PayableFields::codConta);
+    m_codConta = bound(makeCodeEdit(box, QStringLiteral("edtCodConta")), PayableFields::codConta);
     m_codConta->setReadOnly(true);
     m_codConta->setFocusPolicy(Qt::NoFocus);
     m_contaLookup = new QPushButton(QStringLiteral("..."), box);
@@ -170,14 +172,14 @@ QGroupBox* TFrm_ct_pagar::buildFinancialGroup()
     auto* box = new QGroupBox(QStringLiteral("  Informações financeiras  "), m_form);
     box->setObjectName(QStringLiteral("grpInformacoesFinanceiras"));
     auto* g = new QGridLayout(box);
-    m_emissao = makeDateEdit(box, PayableFields::datEmissao);
-    m_vencimento = makeDateEdit(box, PayableFields::datVencimento);
+    m_emissao = bound(makeDateEdit(box, QStringLiteral("dtpEmissao")), PayableFields::datEmissao);
+    m_vencimento = bound(makeDateEdit(box, QStringLiteral("dtpVencimento")), PayableFields::datVencimento);
     m_dias = makeCodeEdit(box, QStringLiteral("edtDias"));
-    m_vlrNotaFiscal = makeAmount(box, PayableFields::vlrNotaFiscal);
-    m_vlrDesconto = makeAmount(box, PayableFields::vlrDesconto);
-    m_vlrTitulo = makeAmount(box, PayableFields::vlrTitulo);
-    m_vlrJuroDiario = makeAmount(box, PayableFields::vlrJuroDiario);
-    m_perMulta = makeAmount(box, PayableFields::perMulta);
+    m_vlrNotaFiscal = bound(makeAmount(box, QStringLiteral("edtVlrNotaFiscal")), PayableFields::vlrNotaFiscal);
+    m_vlrDesconto = bound(makeAmount(box, QStringLiteral("edtVlrDesconto")), PayableFields::vlrDesconto);
+    m_vlrTitulo = bound(makeAmount(box, QStringLiteral("edtVlrTitulo")), PayableFields::vlrTitulo);
+    m_vlrJuroDiario = bound(makeAmount(box, QStringLiteral("edtVlrJuroDiario")), PayableFields::vlrJuroDiario);
+    m_perMulta = bound(makeAmount(box, QStringLiteral("edtPerMulta")), PayableFields::perMulta);
     m_vlrPago = makeAmount(box, QStringLiteral("edtVlrPago"));
     above(g, QStringLiteral("Data emissão"), m_emissao, 0, 0);
     above(g, QStringLiteral("Vencimento"), m_vencimento, 0, 1);
@@ -202,7 +204,7 @@ QGroupBox* TFrm_ct_pagar::buildObservationGroup()
     auto* box = new QGroupBox(QStringLiteral("Observação"), m_form);
     box->setObjectName(QStringLiteral("grpObservacao"));
     auto* l = new QVBoxLayout(box);
-    m_obs = makeUpperEdit(box, PayableFields::desObs, 80);
+    m_obs = bound(makeUpperEdit(box, QStringLiteral("mmObs"), 80), PayableFields::desObs);
     l->addWidget(m_obs);
     return box;
 }
@@ -337,33 +339,23 @@ bool TFrm_ct_pagar::leavingToDiscard() const
 
 void TFrm_ct_pagar::checkAmount(PayableEntryAmount which, QLineEdit* field)
 {
-    if (m_refusing || !m_editing || leavingToDiscard())
+    if (!m_editing || leavingToDiscard())
         return;
     const finance::FieldCheck c = finance::checkPayableEntryAmount(which, field->text());
     field->setText(c.text);
     if (!c.accepted())
-        refuse(c.message, field);
+        refuseAt(c.message, field);
 }
 
 void TFrm_ct_pagar::checkEmission()
 {
-    if (m_refusing || !m_editing || leavingToDiscard())
+    // An impossible date is refused by the box itself.
+    if (!m_editing || leavingToDiscard() || !m_emissao->hasValidText())
         return;
     const finance::FieldCheck c =
         finance::checkPayableEmissionDate(toBaseDate(m_emissao->date()), toBaseDate(Clock::today()));
     if (!c.accepted())
-        refuse(c.message, m_emissao);
-}
-
-void TFrm_ct_pagar::refuse(const QString& message, QWidget* field)
-{
-    // Putting the cursor back makes the control the user went to lose it: that
-    // control is not checked now, or two refused fields would pull the cursor
-    // back and forth.
-    m_refusing = true;
-    messages().info(message);
-    field->setFocus(Qt::OtherFocusReason);
-    m_refusing = false;
+        refuseAt(c.message, m_emissao);
 }
 
 } // namespace fin::ui

@@ -5,7 +5,6 @@
 #include <QDialog>
 
 class QComboBox;
-class QDateEdit;
 class QGroupBox;
 class QLabel;
 class QLineEdit;
@@ -15,6 +14,7 @@ namespace fin::ui {
 
 class Session;
 class ButtonPanel;
+class DateBox;
 
 // "Cadastro de título a pagar": one new payable title per "&Incluir".
 class TFrm_ct_pagar : public QDialog {
@@ -51,12 +51,9 @@ private:
     void checkAmount(finance::PayableEntryAmount which, QLineEdit* field);
     void checkEmission();
     bool leavingToDiscard() const;
-    // Shows a refusal made on leaving a field and puts the cursor back there.
-    void refuse(const QString& message, QWidget* field);
 
     Session& m_session;
     bool m_editing = false;
-    bool m_refusing = false;   // the cursor is being put back: other fields are not checked meanwhile
 
     QWidget* m_form = nullptr;
     QLineEdit* m_codEmp = nullptr;
@@ -72,8 +69,8 @@ private:
     QLineEdit* m_codConta = nullptr;
     QPushButton* m_contaLookup = nullptr;
     QLineEdit* m_desConta = nullptr;
-    QDateEdit* m_emissao = nullptr;
-    QDateEdit* m_vencimento = nullptr;
+    DateBox* m_emissao = nullptr;
+    DateBox* m_vencimento = nullptr;
     QLineEdit* m_dias = nullptr;
     QLineEdit* m_vlrNotaFiscal = nullptr;
     QLineEdit* m_vlrDesconto = nullptr;

@@ -3,13 +3,15 @@
 #include "finance/payable/errors.h"
 #include "finance/payable/texts.h"
 #include "ui/common/clock.h"
+#include "ui/common/dates.h"
 #include "ui/common/enter_nav.h"
+#include "ui/common/entry_window.h"
 #include "ui/common/forms.h"
 #include "ui/common/grid.h"
 #include "ui/common/guard.h"
 #include "ui/common/messages.h"
+#include "ui/common/page_keys.h"
 #include "ui/common/session.h"
-#include "ui/payable/payable_widgets.h"
 #include "ui/payable/title_panel.h"
 
 #include <QComboBox>
@@ -87,6 +89,7 @@ TFrm_ct_pagar_consulta::TFrm_ct_pagar_consulta(Session& session, QWidget* parent
     m_pages->addTab(consulta, QStringLiteral("Consulta"));
     m_pages->addTab(m_value.page, QStringLiteral("Alterar valor"));
     layout->addWidget(m_pages, 1);
+    addPageKeys(this, m_pages);
 
     buildButtons();
     layout->addWidget(m_buttons);
@@ -100,6 +103,12 @@ TFrm_ct_pagar_consulta::TFrm_ct_pagar_consulta(Session& session, QWidget* parent
     m_pages->setCurrentIndex(Consulta);
     pageChanged(Consulta);
     titleChanged();
+    makeEntryWindow(this, [this] { return hasTypedData(); });
+}
+
+bool TFrm_ct_pagar_consulta::hasTypedData() const
+{
+    return hasResult() && (m_settle.typed() || m_dueDate.typed() || m_value.typed());
 }
 
 QWidget* TFrm_ct_pagar_consulta::buildTopPanel()
@@ -108,11 +117,11 @@ QWidget* TFrm_ct_pagar_consulta::buildTopPanel()
     panel->setObjectName(QStringLiteral("pnlPesquisa"));
     panel->setFrameShape(QFrame::StyledPanel);
     auto* g = new QGridLayout(panel);
-    m_codEmp = makeCodeEdit(panel, PayableFields::codEmp);
+    m_codEmp = bound(makeCodeEdit(panel, QStringLiteral("edtCodEmp")), PayableFields::codEmp);
     m_empresa = makeList(panel, QStringLiteral("cmbEmpresa"), 36);
-    m_codFornecedor = makeCodeEdit(panel, PayableFields::codFornecedor);
+    m_codFornecedor = bound(makeCodeEdit(panel, QStringLiteral("edtCodFornecedor")), PayableFields::codFornecedor);
     m_fornecedor = makeList(panel, QStringLiteral("cmbFornecedor"), 36);
-    m_codTipDoc = makeCodeEdit(panel, PayableFields::codTipDoc);
+    m_codTipDoc = bound(makeCodeEdit(panel, QStringLiteral("edtCodTipDoc")), PayableFields::codTipDoc);
     m_tipoDoc = makeList(panel, QStringLiteral("cmbTipoDoc"), 36);
     const std::tuple<const char*, QLineEdit*, QComboBox*> rows[] = {
         {"Empresa:", m_codEmp, m_empresa},
@@ -211,7 +220,7 @@ void TFrm_ct_pagar_consulta::btnPesquisarClick()
     try {
         r = finance::searchOpenPayables(m_session.db(), in);
     } catch (const finance::InvalidCodeError& e) {
-        if (auto* field = findChild<QLineEdit*>(e.field()))
+        if (auto* field = qobject_cast<QLineEdit*>(fieldControl(this, e.field())))
             field->clear();
         throw;
     }
