@@ -77,10 +77,28 @@ QStringList criar_tabela_config_remessa(Database& db)
     return run;
 }
 
+namespace {
+
+// Creates a table of our own when missing; another workstation creating it
+// at the same moment is no failure.
+QStringList ensureOwnTable(Database& db, const QString& table, const QString& sql)
+{
+    if (!verifica_tabela(db, table))
+        return {};
+    try {
+        db.executeImmediate(sql);
+    } catch (const DbError&) {
+        if (verifica_tabela(db, table))
+            throw;
+        return {};
+    }
+    return {sql};
+}
+
+} // namespace
+
 QStringList ensureReturnFingerprintTable(Database& db)
 {
-    if (!verifica_tabela(db, kReturnFingerprintTable))
-        return {};
     // The path and the user are kept in UTF-8: a folder name need not fit the
     // database's own character set.
     const QString sql = QStringLiteral(
@@ -93,15 +111,28 @@ QStringList ensureReturnFingerprintTable(Database& db)
         "DES_USUARIO VARCHAR(60) CHARACTER SET UTF8, "
         "QTD_BAIXADOS INTEGER, "
         "CONSTRAINT PK_FIN_RETORNO_BAIXADO PRIMARY KEY (COD_BANCO, DES_HASH))");
-    try {
-        db.executeImmediate(sql);
-    } catch (const DbError&) {
-        // Another workstation may have created it a moment ago.
-        if (verifica_tabela(db, kReturnFingerprintTable))
-            throw;
-        return {};
-    }
-    return {sql};
+    return ensureOwnTable(db, kReturnFingerprintTable, sql);
+}
+
+QStringList ensureReturnSettlementTable(Database& db)
+{
+    // One row per title to settle: its identity and the values it held when
+    // the file was loaded (the settlement changes it only while it still
+    // holds them), then what the bank paid and the history row's key. Amounts
+    // keep four decimals, as the program holds them.
+    const QString sql = QStringLiteral(
+        "CREATE GLOBAL TEMPORARY TABLE FIN_RETORNO_LOTE ("
+        "SEQ INTEGER NOT NULL, "
+        "COD_EMP INTEGER, COD_DOC INTEGER, COD_PARC INTEGER, COD_CLIENTE INTEGER, "
+        "DAT_VENCIMENTO DATE, "
+        "VLR_TITULO NUMERIC(18,4), VLR_RECEBIDO NUMERIC(18,4), VLR_JURO_RECEBIDO NUMERIC(18,4), "
+        "VLR_ABATIMENTO NUMERIC(18,4), STA_CANCELADO VARCHAR(1), COD_NOSSO_NUMERO VARCHAR(20), "
+        "COD_BANCO INTEGER, COD_AGENCIA VARCHAR(11), COD_CONTA VARCHAR(20), "
+        "VLR_PAGO NUMERIC(18,4), VLR_JUROS NUMERIC(18,4), DAT_PAGAMENTO DATE, "
+        "HIST_VENCIMENTO DATE, HIST_VLR_TITULO NUMERIC(18,4), COD_HISTORICO TIMESTAMP, "
+        "CONSTRAINT PK_FIN_RETORNO_LOTE PRIMARY KEY (SEQ)) "
+        "ON COMMIT DELETE ROWS");
+    return ensureOwnTable(db, kReturnSettlementTable, sql);
 }
 
 } // namespace fin::data

@@ -4,12 +4,15 @@
 #include "data/database.h"
 #include "data/errors.h"
 #include "data/row.h"
+#include "data/schema_extension.h"
 #include "data/statement.h"
 #include "data/timestamp.h"
 #include "finance/retorno/fingerprint.h"
 #include "finance/retorno/history_keys.h"
+#include "finance/retorno/settle_batch.h"
 #include "finance/retorno/texts.h"
 
+#include <algorithm>
 #include <numeric>
 #include <optional>
 #include <tuple>
@@ -24,6 +27,9 @@ using Result = ReturnSettleLine::Result;
 constexpr int kKeyAttempts = 50;
 // Rows skipped that the closing message lists one by one.
 constexpr int kListedSkips = 20;
+// Titles per settling statement: large enough that a statement's own cost
+// vanishes, small enough that a chunk undone by a lock costs little.
+constexpr int kChunk = 4096;
 
 bool paidRow(const ReturnTable& table, int i)
 {
@@ -134,6 +140,7 @@ ReturnSettleOutcome settleReturn(data::Database& db, const ReturnTable& table, c
                                  const ReturnProgress& progress)
 {
     ensureFingerprintTable(db);
+    data::ensureReturnSettlementTable(db);
     data::Transaction tx(db);
 
     // Files whose paid rows this settlement acts on, and how many it settles of each.
@@ -191,14 +198,77 @@ ReturnSettleOutcome settleReturn(data::Database& db, const ReturnTable& table, c
     };
     std::stable_sort(order.begin(), order.end(), [&](std::size_t a, std::size_t b) { return identity(a) < identity(b); });
 
+    // The first row of each title goes through the temporary table, a chunk
+    // at a time; the rest, and any chunk a lock or a taken key stopped, go
+    // one by one below, so every title ends as it would there.
+    std::vector<std::optional<bool>> decided(tried.size());
+    std::vector<std::size_t> batched;   // indices into `tried`, in the titles' order
+    std::vector<BatchTitle> batch;
+    for (std::size_t k = 0; k < order.size(); ++k) {
+        const std::size_t j = order[k];
+        if (k > 0 && identity(order[k - 1]) == identity(j))
+            continue;
+        const int i = tried[j];
+        const cnab::ReturnRow& row = table.row(i);
+        const MatchedTitle& t = *table.title(i);
+        BatchTitle b{&t,
+                     &table.file(i).account,
+                     row.VALOR_PAGO.value_or(base::Money{}),
+                     row.VALOR_JUROS.value_or(base::Money{}),
+                     *row.DT_OCORRENCIA,
+                     row.DT_VENCIMENTO ? *row.DT_VENCIMENTO : t.datVencimento,
+                     row.VALOR_TITULO ? std::optional<base::Money>(row.VALOR_TITULO.get()) : t.vlrTitulo,
+                     keyOf[j]};
+        if (!BatchSettler::fits(b))
+            continue;
+        batched.push_back(j);
+        batch.push_back(std::move(b));
+    }
+    std::size_t processed = 0;
+    const auto report = [&](std::size_t done) {
+        done = std::min(done, tried.size());   // a chunk undone is counted again below
+        if (progress && !tried.empty()
+            && !progress(static_cast<int>(static_cast<std::int64_t>(done) * 100 / static_cast<std::int64_t>(tried.size()))))
+            throw common::SilentAbort();
+    };
+    if (!batch.empty()) {
+        BatchSettler settler(tx, now.date);
+        settler.load(batch);
+        const int total = static_cast<int>(batch.size());
+        for (int from = 0; from < total; from += kChunk) {
+            const int to = std::min(total, from + kChunk);
+            try {
+                const std::vector<bool> ok = settler.settle(from, to);
+                for (int k = from; k < to; ++k)
+                    decided[batched[static_cast<std::size_t>(k)]] = ok[static_cast<std::size_t>(k - from)];
+            } catch (const data::LockConflictError&) {
+                // left to the path below, title by title
+            } catch (const data::UniqueViolationError&) {
+                // likewise: that path takes another key
+            }
+            processed += static_cast<std::size_t>(to - from);
+            report(processed);
+        }
+    }
+
     data::RowWriter w(tx);
     std::optional<std::tuple<int, int, int, int>> lastSettled;
-    std::size_t processed = 0;
     for (const std::size_t j : order) {
         const int i = tried[j];
         ReturnSettleLine& line = out.lines[static_cast<std::size_t>(i)];
         const cnab::ReturnRow& row = table.row(i);
         const MatchedTitle& t = *table.title(i);
+        if (decided[j]) {
+            if (*decided[j]) {
+                lastSettled = identity(j);
+                line.result = Result::Settled;
+                ++settledOfFile[static_cast<std::size_t>(table.fileIndex(i))];
+            } else {
+                line.result = Result::Skipped;
+                line.reason = ReturnTexts::reasonChanged;
+            }
+            continue;
+        }
         if (lastSettled == identity(j)) {
             // Paid twice in the list (liquidated, then at the notary's): the first settles it.
             line.result = Result::Skipped;
@@ -221,9 +291,8 @@ ReturnSettleOutcome settleReturn(data::Database& db, const ReturnTable& table, c
                     line.reason = ReturnTexts::reasonChanged;
             }
         }
-        if (progress && ++processed % 512 == 0
-            && !progress(static_cast<int>(static_cast<std::int64_t>(processed) * 100 / static_cast<std::int64_t>(tried.size()))))
-            throw common::SilentAbort();
+        if (++processed % 512 == 0)
+            report(processed);
     }
     for (const ReturnSettleLine& line : out.lines) {
         switch (line.result) {
