@@ -50,6 +50,14 @@ double residentMb()
             return std::stod(line.substr(6)) / 1024.0;
     return 0;
 }
+// Processor time of the whole process (the embedded engine runs inside it), in seconds.
+double cpuSeconds()
+{
+    rusage u{};
+    getrusage(RUSAGE_SELF, &u);
+    const auto s = [](const timeval& t) { return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_usec) / 1e6; };
+    return s(u.ru_utime) + s(u.ru_stime);
+}
 double peakMb()
 {
     rusage u{};
@@ -174,18 +182,21 @@ int main(int argc, char** argv)
             if (a.codBanco == 237)
                 account = a;
         t = Clock::now();
+        double cpu = cpuSeconds();
         const finance::ReturnLoadOutcome loaded = finance::loadReturnFile(db, table, account, file);
         const double loadSeconds = seconds(t);
+        const double loadCpu = cpuSeconds() - cpu;
         const double held = residentMb();
-        std::printf("carga e busca: %.2f s, %.0f detalhes/s — %d encontrados, %d não encontrados; "
+        std::printf("carga e busca: %.2f s (processador %.2f s), %.0f detalhes/s — %d encontrados, %d não encontrados; "
                     "memória: %.0f MB antes, %.0f MB com a lista\n",
-                    loadSeconds, loaded.details / loadSeconds, loaded.found, loaded.notFound, before, held);
+                    loadSeconds, loadCpu, loaded.details / loadSeconds, loaded.found, loaded.notFound, before, held);
 
         t = Clock::now();
+        cpu = cpuSeconds();
         const finance::ReturnSettleOutcome settled = finance::settleReturn(db, table);
         const double settleSeconds = seconds(t);
-        std::printf("baixa: %.2f s, %.0f títulos/s — %d baixados, %d ignorados, %d não encontrados\n", settleSeconds,
-                    settled.settled / settleSeconds, settled.settled, settled.skipped, settled.notFound);
+        std::printf("baixa: %.2f s (processador %.2f s), %.0f títulos/s — %d baixados, %d ignorados, %d não encontrados\n", settleSeconds,
+                    cpuSeconds() - cpu, settled.settled / settleSeconds, settled.settled, settled.skipped, settled.notFound);
         std::printf("total: %.2f s; pico de memória %.0f MB\n", loadSeconds + settleSeconds, peakMb());
         return settled.settled == loaded.found ? 0 : 1;
     } catch (const std::exception& e) {
