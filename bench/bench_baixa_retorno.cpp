@@ -183,13 +183,19 @@ int main(int argc, char** argv)
                 account = a;
         t = Clock::now();
         double cpu = cpuSeconds();
-        const finance::ReturnLoadOutcome loaded = finance::loadReturnFile(db, table, account, file);
+        // The load reports 50 % once the file is read and its matching begins.
+        double readSeconds = 0;
+        const finance::ReturnLoadOutcome loaded = finance::loadReturnFile(db, table, account, file, [&](int percent) {
+            if (percent >= 50 && readSeconds == 0)
+                readSeconds = seconds(t);
+            return true;
+        });
         const double loadSeconds = seconds(t);
         const double loadCpu = cpuSeconds() - cpu;
         const double held = residentMb();
-        std::printf("carga e busca: %.2f s (processador %.2f s), %.0f detalhes/s — %d encontrados, %d não encontrados; "
-                    "memória: %.0f MB antes, %.0f MB com a lista\n",
-                    loadSeconds, loadCpu, loaded.details / loadSeconds, loaded.found, loaded.notFound, before, held);
+        std::printf("carga e busca: %.2f s (leitura %.2f s, busca %.2f s; processador %.2f s), %.0f detalhes/s — "
+                    "%d encontrados, %d não encontrados; memória: %.0f MB antes, %.0f MB com a lista\n",
+                    loadSeconds, readSeconds, loadSeconds - readSeconds, loadCpu, loaded.details / loadSeconds, loaded.found, loaded.notFound, before, held);
 
         t = Clock::now();
         cpu = cpuSeconds();
