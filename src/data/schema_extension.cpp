@@ -114,8 +114,14 @@ QStringList ensureReturnFingerprintTable(Database& db)
     return ensureOwnTable(db, kReturnFingerprintTable, sql);
 }
 
-QStringList ensureReturnSettlementTable(Database& db)
+QStringList ensureReturnWorkTables(Database& db)
 {
+    // The numbers a return looks for; NUM has the width of CONTA_RECEBER.COD_NOSSO_NUMERO.
+    QStringList run = ensureOwnTable(db, kReturnNumberTable, QStringLiteral(
+        "CREATE GLOBAL TEMPORARY TABLE FIN_RETORNO_NUMERO ("
+        "SEQ INTEGER NOT NULL, NUM VARCHAR(20), "
+        "CONSTRAINT PK_FIN_RETORNO_NUMERO PRIMARY KEY (SEQ)) "
+        "ON COMMIT DELETE ROWS"));
     // One row per title to settle: its identity and the values it held when
     // the file was loaded (the settlement changes it only while it still
     // holds them), then what the bank paid and the history row's key. Amounts
@@ -132,7 +138,8 @@ QStringList ensureReturnSettlementTable(Database& db)
         "HIST_VENCIMENTO DATE, HIST_VLR_TITULO NUMERIC(18,4), COD_HISTORICO TIMESTAMP, "
         "CONSTRAINT PK_FIN_RETORNO_LOTE PRIMARY KEY (SEQ)) "
         "ON COMMIT DELETE ROWS");
-    return ensureOwnTable(db, kReturnSettlementTable, sql);
+    run << ensureOwnTable(db, kReturnSettlementTable, sql);
+    return run;
 }
 
 } // namespace fin::data

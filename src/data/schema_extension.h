@@ -28,11 +28,13 @@ QStringList criar_tabela_config_remessa(Database& db);
 inline const QString kReturnFingerprintTable = QStringLiteral("FIN_RETORNO_BAIXADO");
 QStringList ensureReturnFingerprintTable(Database& db);
 
-// A temporary table of our own (each transaction sees only its rows, and they
-// go at its end) through which a bank return settles its titles a chunk at a
-// time in a few statements instead of two per title. Created when missing,
-// like the fingerprint table. Returns the statements run.
+// Temporary tables of our own (each transaction sees only its rows, and they
+// go at its end) through which a bank return matches its bank title numbers
+// and settles its titles a chunk at a time, in a few statements instead of
+// one or two per title. Created when missing, like the fingerprint table.
+// Returns the statements run.
+inline const QString kReturnNumberTable = QStringLiteral("FIN_RETORNO_NUMERO");
 inline const QString kReturnSettlementTable = QStringLiteral("FIN_RETORNO_LOTE");
-QStringList ensureReturnSettlementTable(Database& db);
+QStringList ensureReturnWorkTables(Database& db);
 
 } // namespace fin::data

@@ -33,7 +33,7 @@ struct ReturnSettleBatchTest : ::testing::Test {
         }
         finance::loadReturnFile(rdb.db, table, rdb.account(), files.write(QStringLiteral("CB010301.RET"),
                                                                            bradescoFile(details)));
-        data::ensureReturnSettlementTable(rdb.db);
+        data::ensureReturnWorkTables(rdb.db);
     }
 
     // The table's titles in document order, with keys a second apart.

@@ -2,6 +2,7 @@
 
 #include "common/errors.h"
 #include "data/database.h"
+#include "data/schema_extension.h"
 #include "data/statement.h"
 #include "finance/common/input.h"
 #include "finance/retorno/fingerprint.h"
@@ -95,6 +96,7 @@ ReturnLoadOutcome loadReturnFile(data::Database& db, ReturnTable& table, const s
             throw common::UserError(ReturnTexts::alreadyLoaded.arg(fullPath), ReturnFields::arquivo);
 
     ensureFingerprintTable(db);
+    data::ensureReturnWorkTables(db);
     if (const auto settled = db.inTransaction([&](data::Transaction& tx) {
             return findSettledFile(tx, account->codBanco, loaded.sha256);
         }))

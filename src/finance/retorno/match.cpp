@@ -3,8 +3,7 @@
 #include "common/errors.h"
 #include "data/statement.h"
 #include "finance/retorno/texts.h"
-
-#include <QStringList>
+#include "finance/retorno/work_table.h"
 
 #include <algorithm>
 #include <string>
@@ -14,27 +13,38 @@ namespace fin::finance {
 
 namespace {
 
-// Numbers per query: each is one probe of the index on the bank title number.
-constexpr int kBatch = 50;
+// Numbers per query: each is one probe of the index on the bank title number,
+// and a chunk's rows are held at once.
+constexpr std::size_t kChunk = 8192;
 // CONTA_RECEBER.COD_NOSSO_NUMERO: a longer number is on no title.
 constexpr std::size_t kNumberWidth = 20;
 constexpr int kNameWidth = 40;
 
-QString batchSql()
+// The open titles of the account among those of `from`, with their customer's name.
+QString titlesSql(const QString& from, const QString& where)
 {
-    QStringList params;
-    for (int i = 0; i < kBatch; ++i)
-        params << QStringLiteral(":N%1").arg(i);
     return QStringLiteral(
         "SELECT R.COD_NOSSO_NUMERO, R.COD_EMP, R.COD_DOC, R.COD_PARC, R.COD_CLIENTE, C.NOM_RAZAO_SOCIAL, "
         "R.DAT_VENCIMENTO, R.VLR_TITULO, R.VLR_RECEBIDO, R.VLR_JURO_RECEBIDO, R.VLR_ABATIMENTO, R.STA_CANCELADO "
-        "FROM CONTA_RECEBER R "
+        "FROM %1 "
         "LEFT JOIN CLIENTE C ON C.COD_EMP = R.COD_EMP AND C.COD_CLIENTE = R.COD_CLIENTE "
-        "WHERE R.COD_NOSSO_NUMERO IN (%1) "
+        "WHERE %2 "
         "AND R.COD_BANCO = :BANCO AND R.COD_AGENCIA = :AGENCIA AND R.COD_CONTA = :CONTA "
         "AND R.DAT_PGTO_TOTAL IS NULL AND R.TIP_PGTO = '1' AND R.STA_CANCELADO IS DISTINCT FROM 'S'")
-        .arg(params.join(QStringLiteral(", ")));
+        .arg(from, where);
 }
+
+// The numbers of the temporary table, each looked up once in the index.
+QString chunkSql()
+{
+    return titlesSql(QStringLiteral("FIN_RETORNO_NUMERO N JOIN CONTA_RECEBER R ON R.COD_NOSSO_NUMERO = N.NUM"),
+                     QStringLiteral("N.SEQ BETWEEN :DE AND :ATE"));
+}
+
+constexpr WorkField kNumberFields[] = {
+    {"SEQ", WorkField::Int},
+    {"NUM", WorkField::Text, kNumberWidth},
+};
 
 std::optional<base::Money> money(const data::Value& v)
 {
@@ -61,7 +71,10 @@ FileMatches matchTitles(data::Transaction& tx, const ReturnAccount& account, std
     for (const cnab::ReturnRow& row : rows) {
         keys.push_back(row.titleKey());
         const std::string& key = keys.back();
-        if (key.empty() || key.size() > kNumberWidth)
+        // A longer number is on no title; nor is one a reader would never
+        // give (they give digits), which the temporary table could not carry.
+        if (key.empty() || key.size() > kNumberWidth
+            || !std::all_of(key.begin(), key.end(), [](char c) { return c > ' ' && c < 0x7f; }))
             continue;
         const auto [it, added] = byNumber.try_emplace(key);
         if (added)
@@ -76,17 +89,8 @@ FileMatches matchTitles(data::Transaction& tx, const ReturnAccount& account, std
 
     FileMatches out;
     out.titles.reserve(numbers.size());
-    data::Statement q(tx, batchSql());
-    q.set(QStringLiteral("BANCO"), account.codBanco)
-        .set(QStringLiteral("AGENCIA"), account.codAgencia)
-        .set(QStringLiteral("CONTA"), account.codContaCorrente);
-    for (std::size_t start = 0; start < numbers.size(); start += kBatch) {
-        for (int i = 0; i < kBatch; ++i) {
-            const std::size_t n = start + static_cast<std::size_t>(i);
-            q.set(QStringLiteral("N%1").arg(i),
-                  n < numbers.size() ? data::Value(QString::fromStdString(*numbers[n])) : data::Value::null());
-        }
-        for (const data::Row& r : q.query()) {
+    const auto take = [&](const data::Rows& found) {
+        for (const data::Row& r : found) {
             const auto it = byNumber.find(r.at(0).toString().trimmed().toStdString());
             if (it == byNumber.end())
                 continue;
@@ -110,9 +114,27 @@ FileMatches matchTitles(data::Transaction& tx, const ReturnAccount& account, std
             f.title = static_cast<std::int32_t>(out.titles.size());
             out.titles.push_back(std::move(t));
         }
-        if (progress) {
-            const std::size_t done = std::min(start + kBatch, numbers.size());
-            if (!progress(from + static_cast<int>(static_cast<std::size_t>(to - from) * done / numbers.size())))
+    };
+    // The numbers go into the temporary table (the readers hand over digits
+    // only) and are joined a chunk at a time, each looked up once in the index.
+    if (!numbers.empty()) {
+        WorkTableFiller fill(tx, QStringLiteral("FIN_RETORNO_NUMERO"), kNumberFields);
+        for (std::size_t i = 0; i < numbers.size(); ++i) {
+            fill.integer(static_cast<std::int64_t>(i));
+            fill.text(QString::fromStdString(*numbers[i]), kNumberWidth);
+            fill.endRecord();
+        }
+        fill.finish();
+        data::Statement q(tx, chunkSql());
+        q.set(QStringLiteral("BANCO"), account.codBanco)
+            .set(QStringLiteral("AGENCIA"), account.codAgencia)
+            .set(QStringLiteral("CONTA"), account.codContaCorrente);
+        for (std::size_t start = 0; start < numbers.size(); start += kChunk) {
+            const std::size_t end = std::min(start + kChunk, numbers.size());
+            q.set(QStringLiteral("DE"), static_cast<std::int32_t>(start))
+                .set(QStringLiteral("ATE"), static_cast<std::int32_t>(end - 1));
+            take(q.query());
+            if (progress && !progress(from + static_cast<int>(static_cast<std::size_t>(to - from) * end / numbers.size())))
                 throw common::SilentAbort();
         }
     }

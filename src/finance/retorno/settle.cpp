@@ -140,7 +140,7 @@ ReturnSettleOutcome settleReturn(data::Database& db, const ReturnTable& table, c
                                  const ReturnProgress& progress)
 {
     ensureFingerprintTable(db);
-    data::ensureReturnSettlementTable(db);
+    data::ensureReturnWorkTables(db);
     data::Transaction tx(db);
 
     // Files whose paid rows this settlement acts on, and how many it settles of each.
