@@ -8,9 +8,9 @@
 // every receivable of the copy is opened again (not timed), so the copy holds
 // 1,000,000 open titles; a return paying D of the Bradesco ones (all of them
 // by default, in a shuffled order) is written there. Then, timed: the load
-// (read, fingerprint, match in batches) and the settlement (each title and
-// its history row, one commit). Prints details per second of each, the memory
-// held after the load and the peak.
+// (read, fingerprint, match) and the settlement (every title and its history
+// row, one commit). Prints details per second of each with its processor
+// time, the memory held after the load and the peak of the two.
 
 #include "data/config.h"
 #include "data/database.h"
@@ -41,14 +41,25 @@ double seconds(Clock::time_point since)
 }
 
 // Resident memory now and at its peak, in MB.
-double residentMb()
+double statusMb(const char* key)
 {
     std::ifstream status("/proc/self/status");
     std::string line;
+    const std::string k = key;
     while (std::getline(status, line))
-        if (line.rfind("VmRSS:", 0) == 0)
-            return std::stod(line.substr(6)) / 1024.0;
+        if (line.rfind(k, 0) == 0)
+            return std::stod(line.substr(k.size())) / 1024.0;
     return 0;
+}
+double residentMb()
+{
+    return statusMb("VmRSS:");
+}
+// Forgets the peak so far (the preparation's), so that the one printed is the
+// load's and the settlement's.
+void resetPeak()
+{
+    std::ofstream("/proc/self/clear_refs") << "5";
 }
 // Processor time of the whole process (the embedded engine runs inside it), in seconds.
 double cpuSeconds()
@@ -175,6 +186,7 @@ int main(int argc, char** argv)
         std::printf("preparo: %.1f s — %d títulos em aberto, retorno de %zu detalhes (%.1f MB)\n", seconds(t), open,
                     titles.size(), static_cast<double>(QFile(file).size()) / 1e6);
         const double before = residentMb();
+        resetPeak();
 
         finance::ReturnTable table(cnab::ReturnLayout::Cnab400);
         finance::ReturnAccount account;
@@ -203,7 +215,8 @@ int main(int argc, char** argv)
         const double settleSeconds = seconds(t);
         std::printf("baixa: %.2f s (processador %.2f s), %.0f títulos/s — %d baixados, %d ignorados, %d não encontrados\n", settleSeconds,
                     cpuSeconds() - cpu, settled.settled / settleSeconds, settled.settled, settled.skipped, settled.notFound);
-        std::printf("total: %.2f s; pico de memória %.0f MB\n", loadSeconds + settleSeconds, peakMb());
+        std::printf("total: %.2f s; pico de memória na carga e na baixa %.0f MB (no processo todo %.0f MB)\n",
+                    loadSeconds + settleSeconds, statusMb("VmHWM:"), peakMb());
         return settled.settled == loaded.found ? 0 : 1;
     } catch (const std::exception& e) {
         std::fprintf(stderr, "%s\n", e.what());
