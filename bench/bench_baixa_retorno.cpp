@@ -1,7 +1,7 @@
 // Load, match and settle a large Bradesco CNAB 400 return against a
 // company-size database, as the return window and `baixar-retorno` do:
 //
-//   bench_baixa_retorno [--detalhes D] BASE.fdb PASTA
+//   bench_baixa_retorno [--detalhes D] [--escrita-assincrona] BASE.fdb PASTA
 //
 // BASE.fdb is a database made by gerar_base (1,000,000 receivables give
 // 200,000 on the Bradesco collection account). It is copied into PASTA and
@@ -11,6 +11,10 @@
 // (read, fingerprint, match) and the settlement (every title and its history
 // row, one commit). Prints details per second of each with its processor
 // time, the memory held after the load and the peak of the two.
+//
+// --escrita-assincrona turns the scratch copy's forced writes off (gfix), to
+// tell the program's own work from the waits for the disk: never a setting
+// for a company's database.
 
 #include "data/config.h"
 #include "data/database.h"
@@ -20,6 +24,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QProcess>
 
 #include <sys/resource.h>
 
@@ -129,7 +134,7 @@ void writeReturn(const QString& path, const std::vector<Paid>& titles)
 
 int usage()
 {
-    std::fputs("Uso: bench_baixa_retorno [--detalhes D] BASE.fdb PASTA\n", stderr);
+    std::fputs("Uso: bench_baixa_retorno [--detalhes D] [--escrita-assincrona] BASE.fdb PASTA\n", stderr);
     return 2;
 }
 
@@ -138,10 +143,13 @@ int usage()
 int main(int argc, char** argv)
 {
     long long wanted = -1;
+    bool asyncWrites = false;
     QString base, folder;
     for (int i = 1; i < argc; ++i) {
         const std::string a = argv[i];
-        if (a == "--detalhes" && i + 1 < argc)
+        if (a == "--escrita-assincrona")
+            asyncWrites = true;
+        else if (a == "--detalhes" && i + 1 < argc)
             wanted = std::atoll(argv[++i]);
         else if (base.isEmpty())
             base = QString::fromLocal8Bit(argv[i]);
@@ -160,6 +168,13 @@ int main(int argc, char** argv)
         auto t = Clock::now();
         if (!QFile::copy(base, work))
             throw std::runtime_error("cannot copy the base to " + work.toStdString());
+        if (asyncWrites) {
+            QProcess gfix;
+            gfix.start(QStringLiteral("gfix"), {QStringLiteral("-write"), QStringLiteral("async"), QStringLiteral("-user"),
+                                                 QStringLiteral("SYSDBA"), work});
+            if (!gfix.waitForFinished(-1) || gfix.exitStatus() != QProcess::NormalExit || gfix.exitCode() != 0)
+                throw std::runtime_error("gfix -write async failed: " + gfix.readAllStandardError().toStdString());
+        }
         data::ConnectionParams p;
         p.database = work;
         data::Database db = data::Database::attach(p);
@@ -205,9 +220,10 @@ int main(int argc, char** argv)
         const double loadSeconds = seconds(t);
         const double loadCpu = cpuSeconds() - cpu;
         const double held = residentMb();
+        const double loadPeak = statusMb("VmHWM:");
         std::printf("carga e busca: %.2f s (leitura %.2f s, busca %.2f s; processador %.2f s), %.0f detalhes/s — "
-                    "%d encontrados, %d não encontrados; memória: %.0f MB antes, %.0f MB com a lista\n",
-                    loadSeconds, readSeconds, loadSeconds - readSeconds, loadCpu, loaded.details / loadSeconds, loaded.found, loaded.notFound, before, held);
+                    "%d encontrados, %d não encontrados; memória: %.0f MB antes, %.0f MB com a lista (pico %.0f MB)\n",
+                    loadSeconds, readSeconds, loadSeconds - readSeconds, loadCpu, loaded.details / loadSeconds, loaded.found, loaded.notFound, before, held, loadPeak);
 
         t = Clock::now();
         cpu = cpuSeconds();
