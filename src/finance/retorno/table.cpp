@@ -1,6 +1,7 @@
 #include "finance/retorno/table.h"
 
 #include <algorithm>
+#include <iterator>
 #include <numeric>
 #include <stdexcept>
 
@@ -37,36 +38,57 @@ void ReturnTable::append(LoadedReturnFile file, std::vector<cnab::ReturnRow> row
     m_titles.insert(m_titles.end(), std::make_move_iterator(matches.titles.begin()),
                     std::make_move_iterator(matches.titles.end()));
 
-    std::vector<cnab::ReturnRow> allRows = std::move(m_rows);
-    std::vector<RowInfo> allInfo = std::move(m_info);
-    allRows.reserve(allRows.size() + rows.size());
-    allInfo.reserve(allInfo.size() + rows.size());
-    for (std::size_t i = 0; i < rows.size(); ++i) {
-        const std::int32_t t = matches.rowTitle[i];
-        allRows.push_back(std::move(rows[i]));
-        allInfo.push_back({t >= 0 ? t + titleBase : t, fileIndex});
+    // The new rows join the table where they lie: a list of a company's size
+    // is large, and a second or third copy of it is what a load's memory
+    // peaked on.
+    if (m_rows.empty()) {
+        m_rows = std::move(rows);
+    } else {
+        m_rows.reserve(m_rows.size() + rows.size());
+        std::move(rows.begin(), rows.end(), std::back_inserter(m_rows));
     }
+    rows = {};
+    m_info.reserve(m_rows.size());
+    for (const std::int32_t t : matches.rowTitle)
+        m_info.push_back({t >= 0 ? t + titleBase : t, fileIndex});
 
     // Occurrence code, then due date; an empty value sorts first, and equal
     // keys keep the order in which they were read.
-    std::vector<std::size_t> order(allRows.size());
+    std::vector<std::size_t> order(m_rows.size());
     std::iota(order.begin(), order.end(), std::size_t{0});
     std::stable_sort(order.begin(), order.end(), [&](std::size_t a, std::size_t b) {
-        const cnab::ReturnRow& x = allRows[a];
-        const cnab::ReturnRow& y = allRows[b];
+        const cnab::ReturnRow& x = m_rows[a];
+        const cnab::ReturnRow& y = m_rows[b];
         const auto xCode = x.COD_MOT_OCORRENCIA.get();
         const auto yCode = y.COD_MOT_OCORRENCIA.get();
         if (xCode != yCode)
             return xCode < yCode;
         return x.DT_VENCIMENTO.get() < y.DT_VENCIMENTO.get();
     });
-    m_rows.clear();
-    m_info.clear();
-    m_rows.reserve(order.size());
-    m_info.reserve(order.size());
-    for (std::size_t i : order) {
-        m_rows.push_back(std::move(allRows[i]));
-        m_info.push_back(allInfo[i]);
+
+    // Each place k takes the row at order[k], following the permutation's
+    // cycles, one row held aside per cycle.
+    std::vector<bool> placed(order.size(), false);
+    for (std::size_t start = 0; start < order.size(); ++start) {
+        if (placed[start] || order[start] == start) {
+            placed[start] = true;
+            continue;
+        }
+        cnab::ReturnRow heldRow = std::move(m_rows[start]);
+        const RowInfo heldInfo = m_info[start];
+        std::size_t k = start;
+        for (;;) {
+            placed[k] = true;
+            const std::size_t from = order[k];
+            if (from == start) {
+                m_rows[k] = std::move(heldRow);
+                m_info[k] = heldInfo;
+                break;
+            }
+            m_rows[k] = std::move(m_rows[from]);
+            m_info[k] = m_info[from];
+            k = from;
+        }
     }
 }
 
