@@ -144,13 +144,17 @@ std::vector<bool> BatchSettler::settle(int from, int to)
                 settled[static_cast<std::size_t>(r.at(0).toInt() - from)] = true;
         }
         if (updated > 0) {
+            // When every title of the chunk settled, its rows need no second
+            // look at the titles.
             data::Statement history(m_tx, QStringLiteral(
                 "INSERT INTO HIST_CONTA_RECEBER (COD_HISTORICO, COD_EMP, COD_DOC, COD_PARC, COD_CLIENTE, "
                 "DAT_VENCIMENTO, DAT_PGTO_TOTAL, VLR_TITULO, VLR_RECEBIDO, VLR_JURO_DIARIO, DES_OBS, STA_BAIXA) "
                 "SELECT L.COD_HISTORICO, L.COD_EMP, L.COD_DOC, L.COD_PARC, L.COD_CLIENTE, "
                 "L.HIST_VENCIMENTO, L.DAT_PAGAMENTO, L.HIST_VLR_TITULO, L.VLR_PAGO, L.VLR_JUROS, :OBS, 'S' "
-                "FROM FIN_RETORNO_LOTE L JOIN CONTA_RECEBER R ON %1 "
-                "WHERE L.SEQ BETWEEN :DE AND :ATE AND %2").arg(kSameTitle, ours));
+                "FROM FIN_RETORNO_LOTE L %1 "
+                "WHERE L.SEQ BETWEEN :DE AND :ATE %2")
+                .arg(updated == count ? QString() : QStringLiteral("JOIN CONTA_RECEBER R ON ") + kSameTitle,
+                     updated == count ? QString() : QStringLiteral("AND ") + ours));
             history.set(QStringLiteral("DE"), from)
                 .set(QStringLiteral("ATE"), to - 1)
                 .set(QStringLiteral("OBS"), ReturnTexts::historyRemark);
