@@ -2,6 +2,7 @@
 
 #include "common/brformat.h"
 #include "data/database.h"
+#include "finance/common/lists.h"
 #include "data/row.h"
 #include "finance/cheque/texts.h"
 #include "finance/common/input.h"
@@ -134,8 +135,7 @@ ChequeEntryLists loadChequeEntryLists(data::Database& db, ChequeRegister reg)
     const RegisterSql& sql = sqlOf(reg);
     return db.inTransaction([&](data::Transaction& tx) {
         ChequeEntryLists l;
-        l.companies = data::Statement(tx, QStringLiteral(
-            "SELECT COD_EMP, NOM_RAZAO_SOCIAL FROM EMPRESA ORDER BY NOM_RAZAO_SOCIAL")).query();
+        l.companies = companyNames(tx);
         l.parties = data::Statement(tx, QString::fromUtf8(sql.partyList)).query();
         l.secondPersons = data::Statement(tx, QString::fromUtf8(sql.secondList)).query();
         return l;

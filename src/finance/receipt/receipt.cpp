@@ -2,6 +2,7 @@
 
 #include "common/errors.h"
 #include "data/database.h"
+#include "finance/common/lists.h"
 #include "data/row.h"
 #include "finance/cashbank/movements.h"
 #include "finance/common/input.h"
@@ -79,8 +80,7 @@ ReceiptEntryStart beginReceipt(data::Database& db)
 {
     return db.inTransaction([](data::Transaction& tx) {
         ReceiptEntryStart s;
-        s.companies = data::Statement(tx, QStringLiteral(
-            "SELECT COD_EMP, NOM_RAZAO_SOCIAL FROM EMPRESA ORDER BY NOM_RAZAO_SOCIAL")).query();
+        s.companies = companyNames(tx);
         s.histories = data::Statement(tx, QStringLiteral(
             "SELECT COD_HISTORICO, DES_HISTORICO FROM HISTORICO_FIN WHERE HISTORICO_FIN.TIP_BANCO = 'N' "
             "ORDER BY COD_HISTORICO")).query();
