@@ -4,6 +4,7 @@
 // account and title of the writers' golden records, stored in a database.
 
 #include "../cnab/remessa_fixture.h"
+#include "sql.h"
 
 #include "data/database.h"
 #include "data/statement.h"
@@ -13,8 +14,6 @@
 #include <QFile>
 #include <QTemporaryDir>
 
-#include <initializer_list>
-#include <utility>
 
 inline void PrintTo(const QString& s, std::ostream* os)
 {
@@ -23,27 +22,9 @@ inline void PrintTo(const QString& s, std::ostream* os)
 
 namespace fin::test::remessa {
 
-using Params = std::initializer_list<std::pair<const char*, data::Value>>;
-
-inline data::Rows query(data::Database& db, const char* sql, Params params = {})
-{
-    return db.inTransaction([&](data::Transaction& tx) {
-        data::Statement st(tx, QString::fromUtf8(sql));
-        for (const auto& [name, value] : params)
-            st.set(QString::fromUtf8(name), value);
-        return st.query();
-    });
-}
-
-inline void exec(data::Database& db, const char* sql, Params params = {})
-{
-    db.inTransaction([&](data::Transaction& tx) {
-        data::Statement st(tx, QString::fromUtf8(sql));
-        for (const auto& [name, value] : params)
-            st.set(QString::fromUtf8(name), value);
-        st.execute();
-    });
-}
+using fin::test::exec;
+using fin::test::Params;
+using fin::test::query;
 
 inline const base::Date kToday = base::Date::fromYmd(2012, 6, 19);
 inline const base::DateTime kNow{kToday, {14, 30, 5, 0}};
