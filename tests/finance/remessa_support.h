@@ -9,16 +9,12 @@
 #include "data/database.h"
 #include "data/statement.h"
 #include "finance/remessa/generate.h"
+#include "print_qstring.h"
 
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
 
-
-inline void PrintTo(const QString& s, std::ostream* os)
-{
-    *os << '"' << s.toStdString() << '"';
-}
 
 namespace fin::test::remessa {
 
