@@ -26,14 +26,7 @@ inline const base::Date kToday = base::Date::fromYmd(2012, 6, 19);
 inline const base::DateTime kNow{kToday, {14, 30, 5, 0}};
 
 // The writers' sample for one bank and layout, as every writer accepts it.
-inline cnab::RemittanceInput sample(long long bank)
-{
-    cnab::RemittanceInput in = cnab::test::sampleInput(bank);
-    cnab::RemittanceTitle& t = in.titles[0];
-    t.carteira = bank == 341 ? "109" : "1";
-    t.codNossoNumero = bank == 104 ? "14000000000000123" : "2";
-    return in;
-}
+using cnab::test::sample;
 
 // A payer (customer) of company 1.
 inline void storePayer(data::Database& db, int code, const cnab::RemittanceTitle& t)
