@@ -144,6 +144,13 @@ inline RemittanceInput sample(long long bank)
     return in;
 }
 
+// A case of a table of banks named in failure messages: "bank/layout".
+template <class Case>
+std::string nameOf(const Case& c)
+{
+    return std::to_string(c.bank) + "/" + std::to_string(static_cast<int>(c.layout));
+}
+
 // The refusal of a file, or "(written)".
 inline std::string refusalOf(long long bank, CnabLayout layout, const RemittanceInput& in)
 {

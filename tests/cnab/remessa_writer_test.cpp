@@ -35,11 +35,6 @@ RemittanceInput inputFor(long long bank)
     return in;
 }
 
-std::string nameOf(const BankCase& c)
-{
-    return std::to_string(c.bank) + "/" + std::to_string(static_cast<int>(c.layout));
-}
-
 TEST(RemessaWriter, EveryFileHasFixedLengthRecordsAndItsName)
 {
     for (const BankCase& c : kBanks) {

@@ -28,6 +28,8 @@ inline const base::DateTime kNow{kToday, {14, 30, 5, 0}};
 // The writers' sample for one bank and layout, as every writer accepts it.
 using cnab::test::sample;
 
+using cnab::test::nameOf;
+
 // A payer (customer) of company 1.
 inline void storePayer(data::Database& db, int code, const cnab::RemittanceTitle& t)
 {
