@@ -1,7 +1,7 @@
 #pragma once
 
-// Reading a column where null differs from 0 or an empty text (and must be
-// written back as null): nothing for null, else the value.
+// Columns where null differs from 0 or an empty text: read, nothing for
+// null, else the value; written, null for an empty text.
 
 #include "data/value.h"
 
@@ -27,6 +27,12 @@ inline std::optional<QString> optionalText(const Value& v)
 inline std::optional<base::Date> optionalDate(const Value& v)
 {
     return v.isNull() ? std::nullopt : std::optional(v.toDate());
+}
+
+// An optional text column written from a field: an empty text is stored as null.
+inline Value textOrNull(const QString& s)
+{
+    return s.isEmpty() ? Value::null() : Value(s);
 }
 
 } // namespace fin::data

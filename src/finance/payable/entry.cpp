@@ -4,6 +4,7 @@
 #include "common/errors.h"
 #include "data/database.h"
 #include "data/errors.h"
+#include "data/optional_value.h"
 #include "data/row.h"
 #include "data/statement.h"
 #include "finance/common/input.h"
@@ -155,7 +156,7 @@ void insertTitle(data::Transaction& tx, const Parsed& p, const PayableEntryInput
                      {"VLR_TITULO", p.vlrTitulo},
                      {"VLR_JURO_DIARIO", p.vlrJuroDiario},
                      {"PER_MULTA", p.perMulta},
-                     {"DES_OBS", p.desObs.isEmpty() ? data::Value::null() : data::Value(p.desObs)}});
+                     {"DES_OBS", data::textOrNull(p.desObs)}});
 }
 
 } // namespace

@@ -4,6 +4,7 @@
 #include "common/errors.h"
 #include "data/database.h"
 #include "data/errors.h"
+#include "data/optional_value.h"
 #include "data/row.h"
 #include "data/statement.h"
 #include "finance/common/input.h"
@@ -156,7 +157,7 @@ void insertTitle(data::Transaction& tx, const Parsed& p, const base::Date& datVe
                      {"VLR_TITULO", p.vlrTitulo},
                      {"VLR_JURO_DIARIO", p.vlrJuroDiario},
                      {"VLR_MULTA", p.vlrMulta},
-                     {"DES_OBS", p.desObs.isEmpty() ? data::Value::null() : data::Value(p.desObs)},
+                     {"DES_OBS", data::textOrNull(p.desObs)},
                      {"COD_BANCO", p.conta.codBanco},
                      {"COD_AGENCIA", p.conta.codAgencia},
                      {"COD_CONTA", p.conta.codContaCorrente},
