@@ -11,9 +11,10 @@
 
 namespace fin::cnab::src {
 
+// The row outlives every record written from it: its texts are not copied.
 inline Value text(const std::optional<std::string>& s)
 {
-    return s ? Value::of(*s) : Value::none();
+    return s ? Value::ref(*s) : Value::none();
 }
 
 inline std::string docParc(const RemittanceTitle& t)
