@@ -669,7 +669,7 @@ void readHeaderKey(JsonStream& in, const std::string& key, const std::string& na
 
 void readRemittanceInput(const ReadBytes& read, const std::string& name,
                          const std::function<void(const RemittanceHeader&)>& header,
-                         const std::function<void(cnab::RemittanceTitle&&)>& title)
+                         const std::function<void(const cnab::RemittanceTitle&)>& title)
 {
     JsonStream in(read, name);
     TitleReader titles;
@@ -678,17 +678,17 @@ void readRemittanceInput(const ReadBytes& read, const std::string& name,
     // Titles that came before the header was complete wait for it (a
     // producer that writes "titulos" first costs memory, nothing else).
     std::vector<RemittanceTitle> waiting;
-    auto give = [&](RemittanceTitle&& t) {
+    auto give = [&](const RemittanceTitle& t) {
         if (h.given)
-            title(std::move(t));
+            title(t);
         else
-            waiting.push_back(std::move(t));
+            waiting.push_back(t);
     };
     auto giveHeader = [&] {
         header(h.make(name));
         h.given = true;
-        for (RemittanceTitle& t : waiting)
-            title(std::move(t));
+        for (const RemittanceTitle& t : waiting)
+            title(t);
         waiting.clear();
         waiting.shrink_to_fit();
     };
