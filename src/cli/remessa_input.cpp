@@ -448,11 +448,13 @@ public:
             // Producers write every object's keys in one order: the key at
             // this position last time is tried first, where it lies.
             int i = -1;
+            std::string_view key;
             if (position < m_order.size() && in.acceptKey(m_keys.name(m_order[position]))) {
                 i = m_order[position];
-                m_key = m_keys.name(i);
+                key = m_keys.name(i);
             } else {
                 in.string(m_key);
+                key = m_key;
                 i = m_keys.find(m_key);
                 if (i >= 0) {
                     if (position < m_order.size())
@@ -463,15 +465,15 @@ public:
             }
             ++position;
             if (i < 0)
-                fail(where, "chave desconhecida \"" + m_key + "\"");
+                fail(where, "chave desconhecida \"" + std::string(key) + "\"");
             if (m_seen[static_cast<std::size_t>(i)])
-                fail(where, "chave repetida \"" + m_key + "\"");
+                fail(where, "chave repetida \"" + std::string(key) + "\"");
             m_seen[static_cast<std::size_t>(i)] = true;
             in.expect(':', "':'");
             Scalar& v = m_values[static_cast<std::size_t>(i)];
             readScalar(in, v);
             if (v.kind == Scalar::Kind::Nested)
-                fail(where + "." + m_key, "esperado um valor simples, não um objeto ou lista");
+                fail(where + "." + std::string(key), "esperado um valor simples, não um objeto ou lista");
         } while (in.accept(','));
         in.expect('}', "',' ou '}'");
     }

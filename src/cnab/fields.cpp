@@ -55,13 +55,34 @@ std::string_view sourceText(const Value& v, char (&digits)[24])
 
 // The text as the file gets it: Windows-1252 bytes, controls not yet
 // blanked. Plain ASCII is used where it lies; anything else is converted
-// into `scratch`.
-std::string_view fileBytes(const Value& v, std::string& scratch, char (&digits)[24])
+// into a buffer kept from call to call.
+std::string_view fileBytes(const Value& v, char (&digits)[24])
 {
     const std::string_view s = sourceText(v, digits);
     if (isAscii(s))
         return s;
-    scratch = base::utf8ToCp1252(s);
+    // Valid until the next call: the caller copies it out at once.
+    thread_local std::string scratch;
+    // Portuguese accents are two-byte sequences for U+00A0-U+00FF, which
+    // are their own Windows-1252 bytes; anything else takes the full
+    // conversion.
+    scratch.resize(s.size());
+    std::size_t n = 0;
+    for (std::size_t i = 0; i < s.size(); ++i) {
+        const auto b = static_cast<unsigned char>(s[i]);
+        if (b < 0x80) {
+            scratch[n++] = s[i];
+            continue;
+        }
+        const auto next = i + 1 < s.size() ? static_cast<unsigned char>(s[i + 1]) : 0u;
+        if ((next & 0xC0) != 0x80 || !(b == 0xC3 || (b == 0xC2 && next >= 0xA0))) {
+            scratch = base::utf8ToCp1252(s);
+            return scratch;
+        }
+        scratch[n++] = static_cast<char>(((b & 0x1F) << 6) | (next & 0x3F));
+        ++i;
+    }
+    scratch.resize(n);
     return scratch;
 }
 
@@ -275,16 +296,14 @@ void appendValue(std::string& out, Kind kind, int width, const Value& v)
         appendZeroFilled(out, amountInCents(v.amount), width);
         return;
     case Kind::T: {
-        std::string scratch;
         char digits[24];
-        const std::string_view s = fileBytes(v, scratch, digits);
+        const std::string_view s = fileBytes(v, digits);
         appendPadded(out, s.substr(0, static_cast<std::size_t>(width)), static_cast<std::size_t>(width));
         return;
     }
     case Kind::P: {
-        std::string scratch;
         char digits[24];
-        const std::string_view s = fileBytes(v, scratch, digits);
+        const std::string_view s = fileBytes(v, digits);
         if (static_cast<int>(s.size()) > width)
             throw FieldError(quoted(v) + " tem " + std::to_string(s.size())
                              + " caracteres e o campo tem " + std::to_string(width));
@@ -292,9 +311,8 @@ void appendValue(std::string& out, Kind kind, int width, const Value& v)
         return;
     }
     case Kind::R: {
-        std::string scratch;
         char digits[24];
-        const std::string_view s = fileBytes(v, scratch, digits);
+        const std::string_view s = fileBytes(v, digits);
         if (static_cast<int>(s.size()) != width)
             throw FieldError(quoted(v) + " tem " + std::to_string(s.size())
                              + " caracteres e o campo exige " + std::to_string(width));
