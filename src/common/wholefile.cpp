@@ -9,6 +9,7 @@
 #include <cstdio>
 #include <cstring>
 
+#include <fcntl.h>
 #include <unistd.h>
 
 namespace fin::common {
@@ -53,6 +54,8 @@ public:
     }
 
     QString name() const { return m_file.fileName(); }
+    int handle() const { return m_file.handle(); }
+    qint64 size() const { return m_size; }
 
     void write(const char* data, qint64 size)
     {
@@ -192,7 +195,16 @@ StreamedFile::~StreamedFile()
 
 void StreamedFile::write(const char* data, std::size_t size)
 {
+    const qint64 at = m_temp->size();
     m_temp->write(data, static_cast<qint64>(size));
+#ifdef __linux__
+    // The disk starts on each piece while the next is built, so the sync at
+    // the end waits for the last pieces rather than the whole file. Only a
+    // hint: the sync checks everything.
+    ::sync_file_range(m_temp->handle(), at, static_cast<qint64>(size), SYNC_FILE_RANGE_WRITE);
+#else
+    (void)at;
+#endif
 }
 
 void StreamedFile::publish(bool overwrite)
