@@ -10,6 +10,7 @@
 #include <cstring>
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace fin::common {
@@ -37,6 +38,20 @@ QString besideName(const QString& path, const char* tag)
     const QString name = t.fileName();
     t.close();
     return name;
+}
+
+// The temporary name is created private (0600); the published file gets the
+// mode of the one it replaces, or what a newly created file gets under the
+// user's umask, so the bank's transfer program or another workstation sharing
+// the folder can read it as before.
+mode_t publishedMode(const QString& path)
+{
+    struct stat st {};
+    if (::stat(QFile::encodeName(path).constData(), &st) == 0)
+        return st.st_mode & 07777;
+    const mode_t mask = ::umask(0);
+    ::umask(mask);
+    return 0666 & ~mask;
 }
 
 } // namespace
@@ -74,6 +89,8 @@ public:
         // QFile buffers: a full disk shows only at the flush or the sync.
         if (!m_file.flush())
             fail(m_file.errorString());
+        if (::fchmod(m_file.handle(), publishedMode(m_path)) != 0)
+            fail(systemError(errno));
         if (::fsync(m_file.handle()) != 0)
             fail(systemError(errno));
         m_file.close();
