@@ -108,6 +108,7 @@ TEST(RemessaFields, TextKinds)
         {"a\xC3", "a?        "},
         {"\xC3(x", "?(x       "},
         {"\xC3\xA9\xF0\x9F\x98\x80", "\xE9?        "},
+        {"abcdefgh\xC3\xA9", "abcdefgh\xE9 "},
     };
     for (const auto& c : conversions) {
         EXPECT_EQ(formatted(Kind::T, 10, Value::of(std::string(c.utf8))), c.file) << c.utf8;
