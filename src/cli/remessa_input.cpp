@@ -97,7 +97,7 @@ public:
         if (peek() != '"' || m_end - m_pos < key.size() + 2)
             return false;
         const char* p = m_buffer.data() + m_pos + 1;
-        if (p[key.size()] != '"' || std::memcmp(p, key.data(), key.size()) != 0)
+        if (p[key.size()] != '"' || !sameBytes(p, key))
             return false;
         m_pos += key.size() + 2;
         return true;
@@ -174,6 +174,24 @@ public:
 
 private:
     static constexpr std::size_t kChunk = 1 << 16;
+
+    // Keys are short: compared inline, eight bytes at a time.
+    static bool sameBytes(const char* p, std::string_view key)
+    {
+        std::size_t i = 0;
+        for (; i + 8 <= key.size(); i += 8) {
+            std::uint64_t a;
+            std::uint64_t b;
+            std::memcpy(&a, p + i, 8);
+            std::memcpy(&b, key.data() + i, 8);
+            if (a != b)
+                return false;
+        }
+        for (; i < key.size(); ++i)
+            if (p[i] != key[i])
+                return false;
+        return true;
+    }
 
     static bool isNumberByte(char c)
     {
@@ -433,13 +451,13 @@ public:
     explicit FlatObject(const KeySet& keys)
         : m_keys(keys)
         , m_values(static_cast<std::size_t>(keys.count()))
-        , m_seen(static_cast<std::size_t>(keys.count()), false)
+        , m_seen(static_cast<std::size_t>(keys.count()), 0)
     {
     }
 
     void read(JsonStream& in, const std::string& where)
     {
-        std::fill(m_seen.begin(), m_seen.end(), false);
+        std::fill(m_seen.begin(), m_seen.end(), 0);
         in.expect('{', "um objeto");
         if (in.accept('}'))
             return;
@@ -468,7 +486,7 @@ public:
                 fail(where, "chave desconhecida \"" + std::string(key) + "\"");
             if (m_seen[static_cast<std::size_t>(i)])
                 fail(where, "chave repetida \"" + std::string(key) + "\"");
-            m_seen[static_cast<std::size_t>(i)] = true;
+            m_seen[static_cast<std::size_t>(i)] = 1;
             in.expect(':', "':'");
             Scalar& v = m_values[static_cast<std::size_t>(i)];
             readScalar(in, v);
@@ -487,7 +505,7 @@ public:
 private:
     const KeySet& m_keys;
     std::vector<Scalar> m_values;
-    std::vector<bool> m_seen;
+    std::vector<char> m_seen;   // not vector<bool>: read and set for every key
     std::vector<int> m_order;
     std::string m_key;
 };
