@@ -57,14 +57,10 @@ public:
         : m_fd(::open(QFile::encodeName(path).constData(), O_RDONLY | O_CLOEXEC))
     {
         struct stat st {};
-        if (m_fd >= 0 && ::fstat(m_fd, &st) == 0) {
-            if (S_ISDIR(st.st_mode)) {
-                ::close(m_fd);
-                m_fd = -1;
-                errno = EISDIR;
-            } else if (S_ISREG(st.st_mode)) {
-                m_size = static_cast<std::size_t>(st.st_size);
-            }
+        if (m_fd >= 0 && ::fstat(m_fd, &st) == 0 && S_ISDIR(st.st_mode)) {
+            ::close(m_fd);
+            m_fd = -1;
+            errno = EISDIR;
         }
         if (m_fd < 0)
             m_error = systemError(errno);
@@ -78,7 +74,6 @@ public:
     InputFile& operator=(const InputFile&) = delete;
 
     const QString& error() const { return m_error; }
-    std::size_t size() const { return m_size; }
 
     std::size_t read(char* buffer, std::size_t capacity)
     {
@@ -93,7 +88,6 @@ public:
 
 private:
     int m_fd = -1;
-    std::size_t m_size = 0;
     QString m_error;
 };
 
