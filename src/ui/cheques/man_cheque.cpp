@@ -5,10 +5,12 @@
 #include "finance/payable/errors.h"
 #include "ui/cheques/cheque_widgets.h"
 #include "ui/common/enter_nav.h"
+#include "ui/common/entry_window.h"
 #include "ui/common/forms.h"
 #include "ui/common/grid.h"
 #include "ui/common/guard.h"
 #include "ui/common/messages.h"
+#include "ui/common/page_keys.h"
 #include "ui/common/session.h"
 
 #include <QCloseEvent>
@@ -80,6 +82,7 @@ Tfrm_man_cheque::Tfrm_man_cheque(Session& session, QWidget* parent)
     }
     m_pages->addTab(buildConsultarPage(), QStringLiteral("Consultar"));
     layout->addWidget(m_pages, 1);
+    addPageKeys(this, m_pages);
     buildButtons();
     layout->addWidget(m_buttons);
 
@@ -93,6 +96,8 @@ Tfrm_man_cheque::Tfrm_man_cheque(Session& session, QWidget* parent)
     pageChanged(Consultar);
     chequeChanged();
     resize(812, 600);
+    // What was typed is not lost by a close; "&Cancelar" is the discard.
+    makeEntryWindow(this, [this] { return hasTypedData(); });
 }
 
 QWidget* Tfrm_man_cheque::buildTopPanel()
@@ -165,16 +170,6 @@ bool Tfrm_man_cheque::hasTypedData() const
         if (p.motivo && !p.motivo->text().trimmed().isEmpty())
             return true;
     return false;
-}
-
-void Tfrm_man_cheque::closeEvent(QCloseEvent* event)
-{
-    // What was typed is not lost by a close; "&Cancelar" is the discard.
-    if (!cheques::mayClose(hasTypedData())) {
-        event->ignore();
-        return;
-    }
-    QDialog::closeEvent(event);
 }
 
 void Tfrm_man_cheque::keyPressEvent(QKeyEvent* event)

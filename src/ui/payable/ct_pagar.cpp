@@ -44,13 +44,6 @@ void boldRed(QWidget* w)
     w->setPalette(p);
 }
 
-// Label above its control, as the groups of this window lay them out.
-void above(QGridLayout* g, const QString& text, QWidget* w, int row, int column, int span = 1)
-{
-    g->addWidget(labelFor(text, w, w->parentWidget()), row, column, 1, span);
-    g->addWidget(w, row + 1, column, 1, span);
-}
-
 } // namespace
 
 TFrm_ct_pagar::TFrm_ct_pagar(Session& session, QWidget* parent)

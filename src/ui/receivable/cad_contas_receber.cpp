@@ -2,15 +2,15 @@
 
 #include "finance/receivable/texts.h"
 #include "ui/common/clock.h"
+#include "ui/common/dates.h"
+#include "ui/common/entry_window.h"
 #include "ui/common/forms.h"
 #include "ui/common/guard.h"
 #include "ui/common/messages.h"
 #include "ui/common/session.h"
-#include "ui/payable/payable_widgets.h"
 #include "ui/receivable/receivable_widgets.h"
 
 #include <QComboBox>
-#include <QDateEdit>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QKeyEvent>
@@ -21,24 +21,8 @@
 namespace fin::ui {
 
 using F = finance::ReceivableFields;
-using payable::makeAmount;
-using payable::onLeave;
-using payable::toBaseDate;
 
 namespace {
-
-// Label above its control, as the groups of this window lay them out.
-void above(QGridLayout* g, const QString& text, QWidget* w, int row, int column, int span = 1)
-{
-    g->addWidget(labelFor(text, w, w->parentWidget()), row, column, 1, span);
-    g->addWidget(w, row + 1, column, 1, span);
-}
-
-QLineEdit* bound(QLineEdit* e, const QString& field)
-{
-    bindField(e, field);
-    return e;
-}
 
 QString text(const data::Row& r, const char* column)
 {
@@ -76,11 +60,12 @@ Tfrm_Cad_conta_receber::Tfrm_Cad_conta_receber(Session& session, QWidget* parent
     };
     on("btnIncluir", &Tfrm_Cad_conta_receber::btnIncluirClick);
     on("btnCancelar", &Tfrm_Cad_conta_receber::btnCancelarClick);
-    on("btnSalvar", &Tfrm_Cad_conta_receber::btnSalvarClick);
+    onSave(m_buttons->button(QStringLiteral("btnSalvar")), this, [this] { btnSalvarClick(); });
     connect(m_buttons->button(QStringLiteral("btnSair")), &QPushButton::clicked, this, &QDialog::close);
 
     clearFields();
     setEditing(false);
+    makeEntryWindow(this, [this] { return m_editing; });
 }
 
 void Tfrm_Cad_conta_receber::buildCompany()
@@ -143,8 +128,7 @@ QGroupBox* Tfrm_Cad_conta_receber::buildFinancialGroup()
     auto* box = new QGroupBox(QStringLiteral("  Informações financeiras  "), m_form);
     box->setObjectName(QStringLiteral("grpInformacoesFinanceiras"));
     auto* g = new QGridLayout(box);
-    m_vencimento = makeDateEdit(box, QStringLiteral("dtpVencimento"));
-    bindField(m_vencimento, F::datVencimento);
+    m_vencimento = bound(makeDateEdit(box, QStringLiteral("dtpVencimento")), F::datVencimento);
     m_numNota = bound(makeCodeEdit(box, QStringLiteral("edtNumNota")), F::codNotaFiscal);
     m_vlrFatura = bound(makeAmount(box, QStringLiteral("edtVlrFatura")), F::vlrFatura);
     m_vlrDesconto = bound(makeAmount(box, QStringLiteral("edtVlrDesconto")), F::vlrAbatimento);
@@ -219,7 +203,7 @@ void Tfrm_Cad_conta_receber::btnIncluirClick()
     fillCombo(m_contaCorrente, m_lists.accounts, QStringLiteral("COD_CONTA_CORRENTE"),
               {QStringLiteral("COD_BANCO"), QStringLiteral("COD_AGENCIA"), QStringLiteral("COD_CONTA_CORRENTE")});
     clearFields();
-    m_vencimento->setDate(payable::toQDate(finance::newReceivableEntry(toBaseDate(Clock::today())).datVencimento));
+    m_vencimento->setDate(toQDate(finance::newReceivableEntry(toBaseDate(Clock::today())).datVencimento));
     setEditing(true);
     m_codEmp->setFocus();
 }

@@ -3,13 +3,15 @@
 #include "finance/payable/errors.h"
 #include "finance/receivable/texts.h"
 #include "ui/common/clock.h"
+#include "ui/common/dates.h"
 #include "ui/common/enter_nav.h"
+#include "ui/common/entry_window.h"
 #include "ui/common/forms.h"
 #include "ui/common/grid.h"
 #include "ui/common/guard.h"
 #include "ui/common/messages.h"
+#include "ui/common/page_keys.h"
 #include "ui/common/session.h"
-#include "ui/payable/payable_widgets.h"
 #include "ui/receivable/receivable_widgets.h"
 #include "ui/receivable/title_panel.h"
 
@@ -87,6 +89,7 @@ Tfrm_ct_receber_consulta::Tfrm_ct_receber_consulta(Session& session, QWidget* pa
     m_pages->addTab(m_value.page, QStringLiteral("Alterar valor"));
     m_pages->addTab(buildConsultarPage(), QStringLiteral("Consultar"));
     layout->addWidget(m_pages, 1);
+    addPageKeys(this, m_pages);
 
     buildButtons();
     layout->addWidget(m_buttons);
@@ -99,6 +102,12 @@ Tfrm_ct_receber_consulta::Tfrm_ct_receber_consulta(Session& session, QWidget* pa
     m_pages->setCurrentIndex(Consultar);
     pageChanged(Consultar);
     titleChanged();
+    makeEntryWindow(this, [this] { return hasTypedData(); });
+}
+
+bool Tfrm_ct_receber_consulta::hasTypedData() const
+{
+    return hasResult() && (m_receipt.typed() || m_dueDate.typed() || m_value.typed());
 }
 
 QWidget* Tfrm_ct_receber_consulta::buildTopPanel()
@@ -288,7 +297,7 @@ void Tfrm_ct_receber_consulta::btnBaixarClick()
 {
     runAction([this](const finance::ReceivableTitle& t) {
         auto outcome = finance::SettleReceivableTitle(m_session.db(), t, m_receipt.input(m_verificaValor->isChecked()),
-                                                      payable::toBaseDate(Clock::today()));
+                                                      toBaseDate(Clock::today()));
         // The next receipt starts with the complement empty.
         m_receipt.complemento->clear();
         return outcome;

@@ -1,10 +1,11 @@
 #include "ui/receivable/receber_pages.h"
 
 #include "common/brformat.h"
+#include "finance/common/input.h"
 #include "finance/receivable/texts.h"
+#include "ui/common/dates.h"
 #include "ui/common/forms.h"
 #include "ui/common/guard.h"
-#include "ui/payable/payable_widgets.h"
 #include "ui/receivable/title_panel.h"
 
 #include <QButtonGroup>
@@ -21,10 +22,6 @@ namespace fin::ui::receivable {
 
 using F = finance::ReceivableFields;
 using T = finance::ReceivableTexts;
-using payable::clearPromptOnClick;
-using payable::makeAmount;
-using payable::makeMaskedDate;
-using payable::makeUpperEdit;
 
 namespace {
 
@@ -210,7 +207,8 @@ void ReceiptPage::reset(const finance::ReceivableTitle* t)
                          codHistorico})
         e->clear();
     // The fine is the title's own, kept unless the user changes it.
-    vlrMulta->setText(t && t->vlrMulta ? common::formatMoney(*t->vlrMulta, common::kMoneyPlain) : QString());
+    shownMulta = t && t->vlrMulta ? common::formatMoney(*t->vlrMulta, common::kMoneyPlain) : QString();
+    vlrMulta->setText(shownMulta);
     uncheck(tipoRecebimento);
     uncheck(tipoEntrada);
     showDateOf(*this);
@@ -222,9 +220,21 @@ void ReceiptPage::showAmounts(const finance::ReceivableTitle* t)
 {
     const QString zero = common::formatMoney({}, common::kMoneyPlain);
     const finance::ReceiptAmounts a = t ? finance::receiptAmountsShown(*t) : finance::ReceiptAmounts{{}, zero, zero};
+    shownPago = a.vlrPago;
     vlrPago->setText(a.vlrPago);
     vlrRecebido->setText(a.vlrRecebido);
     vlrAReceber->setText(a.vlrAReceber);
+}
+
+bool ReceiptPage::typed() const
+{
+    for (QLineEdit* e : {vlrJuro, dataPagto, dataPagtoParcial, codBanco, codAgencia, codContaCorrente, codHistorico})
+        if (!finance::isBlank(e->text()))
+            return true;
+    return vlrMulta->text() != shownMulta || vlrPago->text() != shownPago || tipoRecebimento->checkedButton()
+        || tipoEntrada->checkedButton()
+        // The complement outlives the title (a receipt empties it): only a text of the user's own counts.
+        || (!finance::isBlank(complemento->text()) && complemento->text() != T::defaultComplement);
 }
 
 void ReceiptPage::fillLists(const finance::ReceiptLists& l)
@@ -299,6 +309,11 @@ void DueDatePage::reset()
     motivo->setText(T::dueDateReasonPrompt);
 }
 
+bool DueDatePage::typed() const
+{
+    return !finance::isBlank(novoVencimento->text()) || motivo->text() != T::dueDateReasonPrompt;
+}
+
 ValuePage buildValuePage(QWidget* parent)
 {
     ValuePage p;
@@ -324,6 +339,11 @@ void ValuePage::reset()
 {
     novoValor->clear();
     motivo->clear();
+}
+
+bool ValuePage::typed() const
+{
+    return !finance::isBlank(novoValor->text()) || !finance::isBlank(motivo->text());
 }
 
 } // namespace fin::ui::receivable

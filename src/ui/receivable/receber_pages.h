@@ -57,6 +57,11 @@ struct ReceiptPage {
     void fillLists(const finance::ReceiptLists& lists);
     void clearLists();
     finance::ReceiptInput input(bool verificaValor) const;
+    // Whether anything was typed or chosen since the page started for its title.
+    bool typed() const;
+
+    QString shownMulta;   // what reset() and showAmounts() put in the boxes
+    QString shownPago;
 };
 ReceiptPage buildReceiptPage(QWidget* parent);
 
@@ -67,6 +72,7 @@ struct DueDatePage {
     QLineEdit* novoVencimento = nullptr;
     QLineEdit* motivo = nullptr;
     void reset();
+    bool typed() const;
 };
 DueDatePage buildDueDatePage(QWidget* parent);
 
@@ -77,6 +83,7 @@ struct ValuePage {
     QLineEdit* novoValor = nullptr;
     QLineEdit* motivo = nullptr;
     void reset();
+    bool typed() const;
 };
 ValuePage buildValuePage(QWidget* parent);
 
