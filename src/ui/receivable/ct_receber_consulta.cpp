@@ -12,6 +12,7 @@
 #include "ui/common/messages.h"
 #include "ui/common/page_keys.h"
 #include "ui/common/session.h"
+#include "ui/titles/query_parts.h"
 #include "ui/receivable/receivable_widgets.h"
 #include "ui/receivable/title_panel.h"
 
@@ -177,19 +178,8 @@ QWidget* Tfrm_ct_receber_consulta::buildConsultarPage()
 
 void Tfrm_ct_receber_consulta::buildButtons()
 {
-    m_buttons = new ButtonPanel(this, {{QStringLiteral("&Baixar título"), QStringLiteral("btnBaixar")},
-                                       {QStringLiteral("&Cancelar"), QStringLiteral("btnCancelar")},
-                                       {QStringLiteral("&Sair"), QStringLiteral("btnSair")},
-                                       {QStringLiteral("&Alterar vencimento"), QStringLiteral("btnAlterarVencimento")},
-                                       {QStringLiteral("Alterar valor"), QStringLiteral("btnAlterarValor")}});
-    onSignal(m_buttons->button(QStringLiteral("btnBaixar")), &QPushButton::clicked, this, [this] { btnBaixarClick(); });
-    onSignal(m_buttons->button(QStringLiteral("btnCancelar")), &QPushButton::clicked, this,
-             [this] { btnCancelarClick(); });
-    connect(m_buttons->button(QStringLiteral("btnSair")), &QPushButton::clicked, this, &QDialog::close);
-    onSignal(m_buttons->button(QStringLiteral("btnAlterarVencimento")), &QPushButton::clicked, this,
-             [this] { btnAlterarVencimentoClick(); });
-    onSignal(m_buttons->button(QStringLiteral("btnAlterarValor")), &QPushButton::clicked, this,
-             [this] { btnAlterarValorClick(); });
+    m_buttons = titles::queryButtons(this, {[this] { btnBaixarClick(); }, [this] { btnCancelarClick(); },
+                                            [this] { btnAlterarVencimentoClick(); }, [this] { btnAlterarValorClick(); }});
 }
 
 void Tfrm_ct_receber_consulta::keyPressEvent(QKeyEvent* event)
@@ -241,14 +231,8 @@ void Tfrm_ct_receber_consulta::titleChanged()
 
 void Tfrm_ct_receber_consulta::btnPesquisarClick()
 {
-    finance::ReceivableSearchResult r;
-    try {
-        r = finance::searchOpenReceivables(m_session.db(), {m_codEmp->text(), m_codCliente->text()});
-    } catch (const finance::InvalidCodeError& e) {
-        if (auto* field = qobject_cast<QLineEdit*>(fieldControl(this, e.field())))
-            field->clear();
-        throw;
-    }
+    finance::ReceivableSearchResult r = titles::searchClearingRefusedCode(
+        this, [&] { return finance::searchOpenReceivables(m_session.db(), {m_codEmp->text(), m_codCliente->text()}); });
     closeResult();
     if (!r.message.isEmpty()) {
         messages().info(r.message);
@@ -281,16 +265,7 @@ const finance::ReceivableTitle& Tfrm_ct_receber_consulta::selectedTitle() const
 void Tfrm_ct_receber_consulta::runAction(
     const std::function<finance::ReceivableActionOutcome(const finance::ReceivableTitle&)>& action)
 {
-    finance::ReceivableActionOutcome outcome;
-    try {
-        outcome = action(selectedTitle());
-    } catch (const finance::TitleChangedError&) {
-        // Nothing was written; what is listed is out of date.
-        closeResult();
-        throw;
-    }
-    closeResult();
-    messages().info(outcome.message);
+    titles::runTitleAction(selectedTitle(), action, [this] { closeResult(); });
 }
 
 void Tfrm_ct_receber_consulta::btnBaixarClick()
