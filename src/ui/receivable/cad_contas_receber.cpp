@@ -8,6 +8,7 @@
 #include "ui/common/guard.h"
 #include "ui/common/messages.h"
 #include "ui/common/session.h"
+#include "ui/titles/entry_parts.h"
 #include "ui/receivable/receivable_widgets.h"
 
 #include <QComboBox>
@@ -51,17 +52,9 @@ Tfrm_Cad_conta_receber::Tfrm_Cad_conta_receber(Session& session, QWidget* parent
     formLayout->addWidget(buildBankGroup());
     layout->addWidget(m_form);
 
-    m_buttons = entryButtons(this);
+    m_buttons = titles::wireEntryButtons(this, [this] { btnIncluirClick(); }, [this] { btnCancelarClick(); },
+                                         [this] { btnSalvarClick(); });
     layout->addWidget(m_buttons);
-    const auto on = [this](const char* name, void (Tfrm_Cad_conta_receber::*handler)()) {
-        onSignal(m_buttons->button(QString::fromUtf8(name)), &QPushButton::clicked, this, [this, handler] {
-            (this->*handler)();
-        });
-    };
-    on("btnIncluir", &Tfrm_Cad_conta_receber::btnIncluirClick);
-    on("btnCancelar", &Tfrm_Cad_conta_receber::btnCancelarClick);
-    onSave(m_buttons->button(QStringLiteral("btnSalvar")), this, [this] { btnSalvarClick(); });
-    connect(m_buttons->button(QStringLiteral("btnSair")), &QPushButton::clicked, this, &QDialog::close);
 
     clearFields();
     setEditing(false);
@@ -70,14 +63,9 @@ Tfrm_Cad_conta_receber::Tfrm_Cad_conta_receber(Session& session, QWidget* parent
 
 void Tfrm_Cad_conta_receber::buildCompany()
 {
-    auto* row = new QHBoxLayout;
-    m_codEmp = bound(makeCodeEdit(m_form, QStringLiteral("edtCodEmp")), F::codEmp);
-    m_empresa = makeList(m_form, QStringLiteral("cmbEmpresa"), 30);
-    row->addWidget(labelFor(QStringLiteral("Empresa"), m_codEmp, m_form));
-    row->addWidget(m_codEmp);
-    row->addWidget(m_empresa, 1);
-    static_cast<QVBoxLayout*>(m_form->layout())->addLayout(row);
-    bindCodeToList(m_codEmp, m_empresa);
+    const titles::CompanyRow company = titles::addCompanyRow(m_form, F::codEmp);
+    m_codEmp = company.code;
+    m_empresa = company.list;
 }
 
 QGroupBox* Tfrm_Cad_conta_receber::buildTitleGroup()
@@ -186,12 +174,8 @@ QGroupBox* Tfrm_Cad_conta_receber::buildBankGroup()
 
 void Tfrm_Cad_conta_receber::keyPressEvent(QKeyEvent* event)
 {
-    // Esc discards the title being edited, as "&Cancelar" does; it does not close the window.
-    if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier) {
-        m_buttons->button(QStringLiteral("btnCancelar"))->click();
-        return;
-    }
-    QDialog::keyPressEvent(event);
+    if (!titles::escapePressesCancelar(event, m_buttons))
+        QDialog::keyPressEvent(event);
 }
 
 void Tfrm_Cad_conta_receber::btnIncluirClick()
@@ -240,11 +224,7 @@ void Tfrm_Cad_conta_receber::setEditing(bool editing)
 
 void Tfrm_Cad_conta_receber::clearFields()
 {
-    for (QLineEdit* e : m_form->findChildren<QLineEdit*>())
-        if (!qobject_cast<QAbstractSpinBox*>(e->parentWidget()) && !qobject_cast<QComboBox*>(e->parentWidget()))
-            e->clear();
-    for (QComboBox* c : m_form->findChildren<QComboBox*>())
-        c->setCurrentIndex(-1);
+    titles::clearEntryForm(m_form);
     m_vencimento->setDate(Clock::today());
 }
 
