@@ -28,25 +28,12 @@ using Page = Tfrm_ct_receber_consulta;
 
 namespace {
 
-struct Window {
-    test::UiSession s;
-    test::RecordingSink sink;
-    Tfrm_ct_receber_consulta w{s.session};
-
-    QLineEdit* edit(const char* name) { return child<QLineEdit>(&w, QString::fromUtf8(name)); }
-    QComboBox* combo(const char* name) { return child<QComboBox>(&w, QString::fromUtf8(name)); }
-    QPushButton* button(const char* name) { return child<QPushButton>(&w, QString::fromUtf8(name)); }
-    QRadioButton* radio(const char* name) { return child<QRadioButton>(&w, QString::fromUtf8(name)); }
+struct Window : WindowFixture<Tfrm_ct_receber_consulta> {
     QTabWidget* pages() { return child<QTabWidget>(&w, "pgcPaginas"); }
     ReadOnlyGrid* grid() { return child<ReadOnlyGrid>(&w, "grdConsulta"); }
     QString titleBox(Page::Page page, const char* name)
     {
         return child<QLineEdit>(pages()->widget(page), QString::fromUtf8(name))->text();
-    }
-    bool show()
-    {
-        w.show();
-        return QTest::qWaitForWindowActive(&w);
     }
     void search(const QString& emp, const QString& cliente)
     {
@@ -62,7 +49,6 @@ struct Window {
                 out << QString::fromUtf8(name);
         return out;
     }
-    data::Database& db() { return s.session.db(); }
     data::Row title(int doc, int parc = 1)
     {
         return query(db(), "SELECT * FROM CONTA_RECEBER WHERE COD_DOC = :D AND COD_PARC = :P", {{"D", doc}, {"P", parc}})

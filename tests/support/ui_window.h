@@ -1,0 +1,56 @@
+#pragma once
+
+// A window under test on a fresh database, with what the window tests ask of it.
+
+#include "recording_sink.h"
+#include "ui_session.h"
+
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTest>
+
+namespace fin::test {
+
+template <class T>
+T* child(QWidget* parent, const QString& name)
+{
+    T* c = parent->findChild<T*>(name);
+    if (!c)
+        qFatal("no control named %s", qPrintable(name));
+    return c;
+}
+
+// The texts of the labels of `w` that are not hidden, in creation order.
+inline QStringList labelTexts(QWidget* w)
+{
+    QStringList out;
+    for (QLabel* l : w->findChildren<QLabel*>())
+        if (!l->isHidden())
+            out << l->text();
+    return out;
+}
+
+// Window `W` opened on the session's database; the messages go to `sink`.
+template <class W>
+struct WindowFixture {
+    UiSession s;
+    RecordingSink sink;
+    W w{s.session};
+
+    QLineEdit* edit(const char* name) { return child<QLineEdit>(&w, QString::fromUtf8(name)); }
+    QComboBox* combo(const char* name) { return child<QComboBox>(&w, QString::fromUtf8(name)); }
+    QPushButton* button(const char* name) { return child<QPushButton>(&w, QString::fromUtf8(name)); }
+    QRadioButton* radio(const char* name) { return child<QRadioButton>(&w, QString::fromUtf8(name)); }
+    void press(const char* name) { button(name)->click(); }
+    bool show()
+    {
+        w.show();
+        return QTest::qWaitForWindowActive(&w);
+    }
+    data::Database& db() { return s.session.db(); }
+};
+
+} // namespace fin::test
