@@ -9,6 +9,7 @@
 #include <cstdio>
 #include <cstring>
 
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace fin::common {
@@ -38,6 +39,20 @@ QString besideName(const QString& path, const char* tag)
     return name;
 }
 
+// The temporary name is created private (0600); the published file gets the
+// mode of the one it replaces, or what a newly created file gets under the
+// user's umask, so the bank's transfer program or another workstation sharing
+// the folder can read it as before.
+mode_t publishedMode(const QString& path)
+{
+    struct stat st {};
+    if (::stat(QFile::encodeName(path).constData(), &st) == 0)
+        return st.st_mode & 07777;
+    const mode_t mask = ::umask(0);
+    ::umask(mask);
+    return 0666 & ~mask;
+}
+
 void writeTemp(const QString& temp, const QString& path, const QByteArray& bytes)
 {
     QFile f(temp);
@@ -58,6 +73,8 @@ void writeTemp(const QString& temp, const QString& path, const QByteArray& bytes
     // QFile buffers: a full disk shows only at the flush or the sync.
     if (!f.flush())
         fail(f.errorString());
+    if (::fchmod(f.handle(), publishedMode(path)) != 0)
+        fail(systemError(errno));
     if (::fsync(f.handle()) != 0)
         fail(systemError(errno));
     f.close();

@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 using namespace fin::common;
 
 namespace {
@@ -46,4 +48,25 @@ TEST(WholeFile, PublishedWholeOrNotAtAllAndTheEarlierFileComesBack)
     EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList{QStringLiteral("CB1212A.REM")});
 
     EXPECT_THROW(writeWholeFile(dir.filePath(QStringLiteral("falta/X.REM")), "x", true), FileWriteError);
+}
+
+// A published file is readable as any file the user creates (not private to
+// the temporary name it was written under), and a replaced one keeps its mode.
+TEST(WholeFile, PublishedWithTheModeOfAFileTheUserCreates)
+{
+    QTemporaryDir dir;
+    const auto modeOf = [](const QString& path) {
+        struct stat st {};
+        EXPECT_EQ(::stat(QFile::encodeName(path).constData(), &st), 0);
+        return st.st_mode & 07777;
+    };
+    const mode_t mask = ::umask(022);
+    const QString path = dir.filePath(QStringLiteral("relatorio.pdf"));
+    writeWholeFile(path, "novo", false);
+    EXPECT_EQ(modeOf(path), 0644u);
+
+    ASSERT_TRUE(QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup | QFile::WriteGroup));
+    writeWholeFile(path, "trocado", true);
+    EXPECT_EQ(modeOf(path), 0660u);
+    ::umask(mask);
 }

@@ -308,6 +308,31 @@ private slots:
         QVERIFY(f.w.isVisible());
     }
 
+    // Tab walks a cheque line and, past its last cell, goes on to the cash field
+    // (it used to wrap to the line's first cell, so the keyboard never left the grid).
+    void tabWalksTheLineThenLeavesForTheCash()
+    {
+        Window f;
+        QVERIFY(f.show());
+        f.search(QStringLiteral("1"), QStringLiteral("1"));
+        f.cheques()->editCell(0, 0);
+        for (const QString& field : completeLine("75,00")) {
+            QTest::keyClicks(QApplication::focusWidget(), field);
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        }
+        QTRY_COMPARE(QApplication::focusWidget(), f.edit("edtVlrDh"));
+        QCOMPARE(f.cheques()->cheques()->lines().at(0).numeroCheque, QStringLiteral("1001"));
+        QCOMPARE(f.edit("edtTotalCheques")->text(), QStringLiteral("75,00"));
+
+        // Shift+Tab in the first cell goes back to the titles; Ctrl+Tab leaves from any cell.
+        f.cheques()->editCell(0, 0);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab, Qt::ShiftModifier);
+        QTRY_COMPARE(QApplication::focusWidget(), static_cast<QWidget*>(f.titles()));
+        f.cheques()->editCell(0, 3);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab, Qt::ControlModifier);
+        QTRY_COMPARE(QApplication::focusWidget(), f.edit("edtVlrDh"));
+    }
+
     void ctrlDeleteRemovesACheque()
     {
         Window f;

@@ -111,8 +111,11 @@ private slots:
         QVERIFY(!f.widget("btnCancelar")->isEnabled());
         test::screenshot(&f.w, "recibo_ocioso");
 
+        // A company typed before "&Incluir" is the one shown once the lists are open.
+        type(f.edit("DB_edt_cod_empresa"), "1");
         f.press("btnIncluir");
         QCOMPARE(focused(), QStringLiteral("DB_edt_cod_empresa"));
+        QCOMPARE(child<QComboBox>(&f.w, "cmbEmpresa")->currentText(), QStringLiteral("Distribuidora Horizonte Ltda"));
         QVERIFY(f.widget("rgtipoclifor")->isEnabled());
         QVERIFY(f.widget("grpDadosMovimento")->isEnabled());
         QVERIFY(!f.widget("grpInfGerenciais")->isEnabled());

@@ -153,6 +153,35 @@ private slots:
         test::screenshot(&w, "principal_menu");
     }
 
+    // With the program's Enter navigation on, Enter (either key) on a menu
+    // item runs its command instead of being taken for a move to the next field.
+    void enterRunsTheChosenMenuCommand()
+    {
+        EnterNavigation::install();
+        test::UiSession s;
+        test::RecordingSink sink;
+        TFrm_principal w(s.session);
+        w.show();
+        QVERIFY(QTest::qWaitForWindowActive(&w));
+        QMenu* menu = w.menuBar()->actions().at(1)->menu();   // Contas a pagar
+        for (const Qt::Key key : {Qt::Key_Return, Qt::Key_Enter}) {
+            QTest::keyClick(&w, Qt::Key_P, Qt::AltModifier);
+            QTRY_VERIFY(menu->isVisible());
+            QAction* chosen = nullptr;
+            QObject::connect(menu, &QMenu::triggered, menu, [&chosen](QAction* a) { chosen = a; });
+            QTest::keyClick(menu, Qt::Key_Down);
+            QAction* active = menu->activeAction();
+            QVERIFY(active);
+            QTest::keyClick(menu, key);
+            QTRY_COMPARE(chosen, active);
+            QTRY_VERIFY(!menu->isVisible());
+            QObject::disconnect(menu, &QMenu::triggered, menu, nullptr);
+            for (QWidget* top : QApplication::topLevelWidgets())
+                if (top != &w && top->isVisible() && !qobject_cast<QMenu*>(top))
+                    top->close();
+        }
+    }
+
     void statusPanelsAndSchemaStep()
     {
         test::UiSession s;

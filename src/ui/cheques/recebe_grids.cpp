@@ -121,6 +121,13 @@ protected:
                 m_grid->advance();
                 return true;
             }
+            if (m_grid->tabLeaves(*static_cast<QKeyEvent*>(event))) {
+                auto* editor = static_cast<QWidget*>(object);
+                emit commitData(editor);
+                emit closeEditor(editor, QAbstractItemDelegate::NoHint);
+                m_grid->leave(key != Qt::Key_Backtab && !(static_cast<QKeyEvent*>(event)->modifiers() & Qt::ShiftModifier));
+                return true;
+            }
         }
         return QStyledItemDelegate::eventFilter(object, event);
     }
@@ -431,8 +438,35 @@ void ChequeGrid::finishEditing()
     }
 }
 
+bool ChequeGrid::tabLeaves(const QKeyEvent& event) const
+{
+    const int key = event.key();
+    if (key != Qt::Key_Tab && key != Qt::Key_Backtab)
+        return false;
+    if (event.modifiers() & Qt::ControlModifier)
+        return true;
+    const bool back = key == Qt::Key_Backtab || (event.modifiers() & Qt::ShiftModifier);
+    const QModelIndex current = currentIndex();
+    if (!current.isValid())
+        return true;
+    // Tab walks the cells of a line; past its last cell (or before its first) it
+    // goes on to the next control, so the cash field is reached without the mouse.
+    return back ? current.column() == 0 : current.column() == ChequesModel::Count - 1;
+}
+
+void ChequeGrid::leave(bool forward)
+{
+    finishEditing();
+    // The widget's own chain: the view's version would turn this back into a move between cells.
+    QWidget::focusNextPrevChild(forward);
+}
+
 void ChequeGrid::keyPressEvent(QKeyEvent* event)
 {
+    if (tabLeaves(*event)) {
+        leave(event->key() != Qt::Key_Backtab && !(event->modifiers() & Qt::ShiftModifier));
+        return;
+    }
     if ((event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) && state() != EditingState) {
         advance();
         return;

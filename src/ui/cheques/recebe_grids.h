@@ -107,6 +107,10 @@ public:
     void editCell(int row, int column);
     // What is being typed in a cell goes to its line.
     void finishEditing();
+    // Whether Tab leaves the grid here: past the line's last cell, before its
+    // first with Shift, and anywhere with Ctrl.
+    bool tabLeaves(const QKeyEvent& event) const;
+    void leave(bool forward);
 
 signals:
     void lineFinished(int row);

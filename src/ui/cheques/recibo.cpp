@@ -246,6 +246,8 @@ void Tfrm_recibo::btnIncluirClick()
 {
     const finance::ReceiptEntryStart start = finance::beginReceipt(m_session.db());
     fillCombo(m_empresa, start.companies, QStringLiteral("COD_EMP"), {QStringLiteral("NOM_RAZAO_SOCIAL")});
+    // A company code typed before the list existed names its company now.
+    selectComboKey(m_empresa, m_codEmp->text().trimmed());
     fillCombo(m_historico, start.histories, QStringLiteral("COD_HISTORICO"), {QStringLiteral("DES_HISTORICO")});
     m_valor->setText(start.valor);
     m_texto->clear();

@@ -55,6 +55,9 @@ bool EnterNavigation::eventFilter(QObject* watched, QEvent* event)
     auto* key = static_cast<QKeyEvent*>(event);
     if ((key->key() != Qt::Key_Return && key->key() != Qt::Key_Enter) || key->modifiers() & ~Qt::KeypadModifier)
         return false;
+    // An open menu or list popup keeps Enter: it runs the chosen command or picks the item.
+    if (QApplication::activePopupWidget())
+        return false;
     QWidget* focus = QApplication::focusWidget();
     if (watched != focus)
         return false;
