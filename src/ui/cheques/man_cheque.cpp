@@ -42,20 +42,17 @@ const std::array<const char*, 5> kCommands = {"btnAlterarVencimento", "btnBaixar
 std::vector<GridColumn> consultarColumns()
 {
     using C = ColumnFormat;
-    const auto col = [](const char* field, const char* title, C format) {
-        return GridColumn{QString::fromLatin1(field), QString::fromUtf8(title), -1, format};
-    };
     return {
-        col("COD_BANCO", "Cód. Banco", C::Integer),
-        col("COD_AGENCIA", "Cód. Agência", C::Integer),
-        col("COD_CONTA", "Cód. Conta", C::Integer),
-        col("NUMERO_CHEQUE", "Número Cheque", C::Integer),
-        col("VLR_CHEQUE", "Valor Cheque", C::Money),
-        col("DAT_CADASTRO", "Data Cadastro", C::Date),
-        col("DAT_VENCIMENTO", "Data Vencimento", C::Date),
-        col("DATA_EMISSAO", "Data Emissão", C::Date),
-        col("OBSERVACAO", "Observação", C::Text),
-        col("STATUS", "Status", C::Text),
+        gridColumn("COD_BANCO", "Cód. Banco", C::Integer),
+        gridColumn("COD_AGENCIA", "Cód. Agência", C::Integer),
+        gridColumn("COD_CONTA", "Cód. Conta", C::Integer),
+        gridColumn("NUMERO_CHEQUE", "Número Cheque", C::Integer),
+        gridColumn("VLR_CHEQUE", "Valor Cheque", C::Money),
+        gridColumn("DAT_CADASTRO", "Data Cadastro", C::Date),
+        gridColumn("DAT_VENCIMENTO", "Data Vencimento", C::Date),
+        gridColumn("DATA_EMISSAO", "Data Emissão", C::Date),
+        gridColumn("OBSERVACAO", "Observação", C::Text),
+        gridColumn("STATUS", "Status", C::Text),
     };
 }
 

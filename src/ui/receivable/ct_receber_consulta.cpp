@@ -40,29 +40,26 @@ namespace {
 std::vector<GridColumn> consultarColumns()
 {
     using C = ColumnFormat;
-    const auto col = [](const char* field, const char* title, C format) {
-        return GridColumn{QString::fromLatin1(field), QString::fromUtf8(title), -1, format};
-    };
     return {
-        col("COD_DOC", "Núm.Doc.", C::Integer),
-        col("COD_PARC", "Parc.", C::Integer),
-        col("COD_CLIENTE", "Cliente", C::Integer),
-        col("NOM_RAZAO_SOCIAL", "Razão Social", C::Text),
-        col("DAT_CADASTRO", "Data Cad.", C::Date),
-        col("DAT_VENCIMENTO", "Data Vencto.", C::Date),
-        col("VLR_FATURA", "Vlr. Fatura", C::Money),
-        col("VLR_TITULO", "Vlr. Titulo", C::Money),
-        col("VLR_ABATIMENTO", "Vlr. Abat.", C::Money),
-        col("VLR_RECEBIDO", "Vlr. Rec.", C::Money),
-        col("DES_OBS", "Observação", C::Text),
-        col("COD_CARGA", "Cód. Carga", C::Integer),
-        col("COD_NOTA_FISCAL", "Núm.NF", C::Integer),
-        col("VLR_JURO_RECEBIDO", "Vlr. Juro Recebido", C::Money),
-        col("DATA_ULT_PAGTO", "Dt. Últ. Pgto.", C::Date),
-        col("COD_AGENCIA", "Agência", C::Text),
-        col("COD_CONTA", "Conta", C::Text),
-        col("NUM_OPERACAO", "Núm. Operação", C::Integer),
-        col("DES_TIP_DOC", "Tipo de Documento", C::Text),
+        gridColumn("COD_DOC", "Núm.Doc.", C::Integer),
+        gridColumn("COD_PARC", "Parc.", C::Integer),
+        gridColumn("COD_CLIENTE", "Cliente", C::Integer),
+        gridColumn("NOM_RAZAO_SOCIAL", "Razão Social", C::Text),
+        gridColumn("DAT_CADASTRO", "Data Cad.", C::Date),
+        gridColumn("DAT_VENCIMENTO", "Data Vencto.", C::Date),
+        gridColumn("VLR_FATURA", "Vlr. Fatura", C::Money),
+        gridColumn("VLR_TITULO", "Vlr. Titulo", C::Money),
+        gridColumn("VLR_ABATIMENTO", "Vlr. Abat.", C::Money),
+        gridColumn("VLR_RECEBIDO", "Vlr. Rec.", C::Money),
+        gridColumn("DES_OBS", "Observação", C::Text),
+        gridColumn("COD_CARGA", "Cód. Carga", C::Integer),
+        gridColumn("COD_NOTA_FISCAL", "Núm.NF", C::Integer),
+        gridColumn("VLR_JURO_RECEBIDO", "Vlr. Juro Recebido", C::Money),
+        gridColumn("DATA_ULT_PAGTO", "Dt. Últ. Pgto.", C::Date),
+        gridColumn("COD_AGENCIA", "Agência", C::Text),
+        gridColumn("COD_CONTA", "Conta", C::Text),
+        gridColumn("NUM_OPERACAO", "Núm. Operação", C::Integer),
+        gridColumn("DES_TIP_DOC", "Tipo de Documento", C::Text),
     };
 }
 

@@ -9,11 +9,12 @@ namespace fin::ui::titles {
 
 ButtonPanel* queryButtons(QDialog* window, QueryCommands commands)
 {
-    auto* buttons = new ButtonPanel(window, {{QStringLiteral("&Baixar título"), QStringLiteral("btnBaixar")},
-                                             {QStringLiteral("&Cancelar"), QStringLiteral("btnCancelar")},
-                                             {QStringLiteral("&Sair"), QStringLiteral("btnSair")},
-                                             {QStringLiteral("&Alterar vencimento"), QStringLiteral("btnAlterarVencimento")},
-                                             {QStringLiteral("Alterar valor"), QStringLiteral("btnAlterarValor")}});
+    auto* buttons = new ButtonPanel(window,
+                                    {{QStringLiteral("&Baixar título"), QStringLiteral("btnBaixar")},
+                                     {QStringLiteral("&Cancelar"), QStringLiteral("btnCancelar")},
+                                     {QStringLiteral("&Sair"), QStringLiteral("btnSair")},
+                                     {QStringLiteral("&Alterar vencimento"), QStringLiteral("btnAlterarVencimento")},
+                                     {QStringLiteral("Alterar valor"), QStringLiteral("btnAlterarValor")}});
     const std::pair<const char*, std::function<void()>> handlers[] = {
         {"btnBaixar", std::move(commands.baixar)},
         {"btnCancelar", std::move(commands.cancelar)},
