@@ -53,4 +53,19 @@ struct WindowFixture {
     data::Database& db() { return s.session.db(); }
 };
 
+// What the menu command `handler` of `main` opens: "objectName|windowTitle" of
+// the window it shows modally (left at once as cancelled); empty when none.
+template <class MainWindow>
+QString windowOpenedBy(UiSession& s, MainWindow& main, const QString& handler)
+{
+    QString name;
+    s.modal.next = [&](QDialog& d) {
+        name = d.objectName() + u'|' + d.windowTitle();
+        return int(QDialog::Rejected);
+    };
+    main.runCommand(handler);
+    s.modal.next = {};
+    return name;
+}
+
 } // namespace fin::test

@@ -412,16 +412,7 @@ private slots:
         test::RecordingSink sink;
         registerWindows();
         TFrm_principal main(s.session);
-        const auto opened = [&](const QString& handler) {
-            QString name;
-            s.modal.next = [&](QDialog& d) {
-                name = d.objectName() + u'|' + d.windowTitle();
-                return int(QDialog::Rejected);
-            };
-            main.runCommand(handler);
-            s.modal.next = {};
-            return name;
-        };
+        const auto opened = [&](const QString& handler) { return test::windowOpenedBy(s, main, handler); };
         QCOMPARE(opened("Cadastro1Click"), QStringLiteral("Frm_ct_pagar|Cadastro de título a pagar"));
         QCOMPARE(opened("Consulta1Click"),
                  QStringLiteral("Frm_ct_pagar_consulta|Consultar, alterar vencimento e baixar título do contas pagar."));
