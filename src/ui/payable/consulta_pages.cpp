@@ -156,17 +156,10 @@ DueDatePage buildDueDatePage(QWidget* parent)
     DueDatePage p;
     QVBoxLayout* layout = nullptr;
     p.page = newPage(parent, QStringLiteral("tbsAlterarVencimento"), p.title, layout);
-    auto* g = new QGridLayout;
     p.novoVencimento = bound(makeMaskedDate(p.page, QStringLiteral("edtNovoVencimento")), PayableFields::novoVencimento);
     p.motivo = bound(makeUpperEdit(p.page, QStringLiteral("mmMotivoVencimento"), 80), PayableFields::motivoVencimento);
     clearPromptOnClick(p.motivo, PayableTexts::dueDateReasonPrompt);
-    g->addWidget(labelFor(QStringLiteral("Novo vencimento"), p.novoVencimento, p.page), 0, 0, Qt::AlignRight);
-    g->addWidget(p.novoVencimento, 0, 1, Qt::AlignLeft);
-    g->addWidget(labelFor(QStringLiteral("Motivo da alteração :"), p.motivo, p.page), 1, 0, Qt::AlignRight);
-    g->addWidget(p.motivo, 1, 1);
-    g->setColumnStretch(1, 1);
-    layout->addLayout(g);
-    layout->addStretch();
+    titles::addChangeRows(p.page, layout, QStringLiteral("Novo vencimento"), p.novoVencimento, QStringLiteral("Motivo da alteração :"), p.motivo);
     p.reset();
     return p;
 }
@@ -187,16 +180,9 @@ ValuePage buildValuePage(QWidget* parent)
     ValuePage p;
     QVBoxLayout* layout = nullptr;
     p.page = newPage(parent, QStringLiteral("tbsAlterarValor"), p.title, layout);
-    auto* g = new QGridLayout;
     p.novoValor = bound(makeAmount(p.page, QStringLiteral("edtNovoValor")), PayableFields::novoValor);
     p.motivo = bound(makeUpperEdit(p.page, QStringLiteral("mmMotivoValor"), 80), PayableFields::motivoValor);
-    g->addWidget(labelFor(QStringLiteral("Novo valor"), p.novoValor, p.page), 0, 0, Qt::AlignRight);
-    g->addWidget(p.novoValor, 0, 1, Qt::AlignLeft);
-    g->addWidget(labelFor(QStringLiteral("Observações da alteração :"), p.motivo, p.page), 1, 0, Qt::AlignRight);
-    g->addWidget(p.motivo, 1, 1);
-    g->setColumnStretch(1, 1);
-    layout->addLayout(g);
-    layout->addStretch();
+    titles::addChangeRows(p.page, layout, QStringLiteral("Novo valor"), p.novoValor, QStringLiteral("Observações da alteração :"), p.motivo);
     p.reset();
     return p;
 }

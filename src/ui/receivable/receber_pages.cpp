@@ -207,18 +207,11 @@ DueDatePage buildDueDatePage(QWidget* parent)
     DueDatePage p;
     QVBoxLayout* layout = nullptr;
     p.page = newPage(parent, QStringLiteral("tbsAlterarVencimento"), TitlePanel::Layout::Change, p.title, layout);
-    auto* g = new QGridLayout;
     p.novoVencimento = bound(makeMaskedDate(p.page, QStringLiteral("edtNovoVencimento")), F::novoVencimento);
     p.motivo = bound(makeUpperEdit(p.page, QStringLiteral("mmMotivoVencimento"), finance::kReceivableTextWidth),
                      F::motivoVencimento);
     clearPromptOnClick(p.motivo, T::dueDateReasonPrompt);
-    g->addWidget(labelFor(QStringLiteral("Novo vencimento :"), p.novoVencimento, p.page), 0, 0, Qt::AlignRight);
-    g->addWidget(p.novoVencimento, 0, 1, Qt::AlignLeft);
-    g->addWidget(labelFor(QStringLiteral("Motivo da alteração :"), p.motivo, p.page), 1, 0, Qt::AlignRight);
-    g->addWidget(p.motivo, 1, 1);
-    g->setColumnStretch(1, 1);
-    layout->addLayout(g);
-    layout->addStretch();
+    titles::addChangeRows(p.page, layout, QStringLiteral("Novo vencimento :"), p.novoVencimento, QStringLiteral("Motivo da alteração :"), p.motivo);
     p.reset();
     return p;
 }
@@ -239,18 +232,11 @@ ValuePage buildValuePage(QWidget* parent)
     ValuePage p;
     QVBoxLayout* layout = nullptr;
     p.page = newPage(parent, QStringLiteral("tbsAlterarValor"), TitlePanel::Layout::Change, p.title, layout);
-    auto* g = new QGridLayout;
     p.novoValor = bound(makeAmount(p.page, QStringLiteral("edtNovoValor")), F::novoValor);
     p.motivo = bound(makeUpperEdit(p.page, QStringLiteral("mmMotivoValor"), finance::kReceivableTextWidth),
                      F::motivoValor);
     p.motivo->setToolTip(QStringLiteral("Digite aqui o motivo da alteração do valor"));
-    g->addWidget(labelFor(QStringLiteral("Novo Valor título"), p.novoValor, p.page), 0, 0, Qt::AlignRight);
-    g->addWidget(p.novoValor, 0, 1, Qt::AlignLeft);
-    g->addWidget(labelFor(QStringLiteral("Motivo da alteração de valor:"), p.motivo, p.page), 1, 0, Qt::AlignRight);
-    g->addWidget(p.motivo, 1, 1);
-    g->setColumnStretch(1, 1);
-    layout->addLayout(g);
-    layout->addStretch();
+    titles::addChangeRows(p.page, layout, QStringLiteral("Novo Valor título"), p.novoValor, QStringLiteral("Motivo da alteração de valor:"), p.motivo);
     p.reset();
     return p;
 }

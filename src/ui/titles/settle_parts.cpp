@@ -11,6 +11,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QRadioButton>
+#include <QVBoxLayout>
 
 #include <tuple>
 
@@ -100,6 +101,19 @@ void fillBankAccountLists(const BankAccountBoxes& p, const data::Rows& banks, co
         p.contas->setItemData(item, accounts[i][QStringLiteral("COD_BANCO")].toString(), kBankRole);
         p.contas->setItemData(item, accounts[i][QStringLiteral("COD_AGENCIA")].toString(), kAgencyRole);
     }
+}
+
+void addChangeRows(QWidget* page, QVBoxLayout* layout, const QString& newLabel, QLineEdit* newBox,
+                   const QString& reasonLabel, QLineEdit* reason)
+{
+    auto* g = new QGridLayout;
+    g->addWidget(labelFor(newLabel, newBox, page), 0, 0, Qt::AlignRight);
+    g->addWidget(newBox, 0, 1, Qt::AlignLeft);
+    g->addWidget(labelFor(reasonLabel, reason, page), 1, 0, Qt::AlignRight);
+    g->addWidget(reason, 1, 1);
+    g->setColumnStretch(1, 1);
+    layout->addLayout(g);
+    layout->addStretch();
 }
 
 } // namespace fin::ui::titles

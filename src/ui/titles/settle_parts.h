@@ -16,6 +16,7 @@ class QComboBox;
 class QGroupBox;
 class QLineEdit;
 class QRadioButton;
+class QVBoxLayout;
 class QWidget;
 
 namespace fin::ui::titles {
@@ -48,5 +49,10 @@ QGroupBox* buildBankAccountGroup(QWidget* parent, const BankAccountFields& field
 // Fills the three lists; each account keeps its bank and agency for the choice.
 void fillBankAccountLists(const BankAccountBoxes& boxes, const data::Rows& banks, const data::Rows& agencies,
                           const data::Rows& accounts);
+
+// The two rows of a change page under its title panel: the new value (or due
+// date) and the reason, each with its label on the left; then the page's end.
+void addChangeRows(QWidget* page, QVBoxLayout* layout, const QString& newLabel, QLineEdit* newBox,
+                   const QString& reasonLabel, QLineEdit* reason);
 
 } // namespace fin::ui::titles
