@@ -3,6 +3,7 @@
 // A window under test on a fresh database, with what the window tests ask of it.
 
 #include "recording_sink.h"
+#include "ui/common/grid.h"
 #include "ui_session.h"
 
 #include <QComboBox>
@@ -10,6 +11,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QTabWidget>
 #include <QTest>
 
 namespace fin::test {
@@ -51,6 +53,27 @@ struct WindowFixture {
         return QTest::qWaitForWindowActive(&w);
     }
     data::Database& db() { return s.session.db(); }
+};
+
+// A title query window ("pgcPaginas" over "grdConsulta") and its three actions.
+template <class W>
+struct QueryWindowFixture : WindowFixture<W> {
+    QTabWidget* pages() { return child<QTabWidget>(&this->w, QStringLiteral("pgcPaginas")); }
+    ui::ReadOnlyGrid* grid() { return child<ui::ReadOnlyGrid>(&this->w, QStringLiteral("grdConsulta")); }
+    // The read-only title box of one page.
+    QString titleBox(int page, const char* name)
+    {
+        return child<QLineEdit>(pages()->widget(page), QString::fromUtf8(name))->text();
+    }
+    // The action buttons enabled, of "btnAlterarVencimento", "btnBaixar", "btnAlterarValor".
+    QStringList enabledActions()
+    {
+        QStringList out;
+        for (const char* name : {"btnAlterarVencimento", "btnBaixar", "btnAlterarValor"})
+            if (this->button(name)->isEnabled())
+                out << QString::fromUtf8(name);
+        return out;
+    }
 };
 
 // What the menu command `handler` of `main` opens: "objectName|windowTitle" of

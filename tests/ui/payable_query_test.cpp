@@ -28,28 +28,13 @@ using Page = TFrm_ct_pagar_consulta;
 
 namespace {
 
-struct Window : WindowFixture<TFrm_ct_pagar_consulta> {
-    QTabWidget* pages() { return child<QTabWidget>(&w, "pgcPaginas"); }
-    ReadOnlyGrid* grid() { return child<ReadOnlyGrid>(&w, "grdConsulta"); }
-    // The read-only title box of one page.
-    QString titleBox(Page::Page page, const char* name)
-    {
-        return child<QLineEdit>(pages()->widget(page), QString::fromUtf8(name))->text();
-    }
+struct Window : test::QueryWindowFixture<TFrm_ct_pagar_consulta> {
     void search(const QString& emp, const QString& forn, const QString& tipDoc)
     {
         type(edit("edtCodEmp"), emp);
         type(edit("edtCodFornecedor"), forn);
         type(edit("edtCodTipDoc"), tipDoc);
         button("btnPesquisar")->click();
-    }
-    QStringList enabledActions()
-    {
-        QStringList out;
-        for (const char* name : {"btnAlterarVencimento", "btnBaixar", "btnAlterarValor"})
-            if (button(name)->isEnabled())
-                out << QString::fromUtf8(name);
-        return out;
     }
     int rows(const char* table)
     {

@@ -28,26 +28,12 @@ using Page = Tfrm_ct_receber_consulta;
 
 namespace {
 
-struct Window : WindowFixture<Tfrm_ct_receber_consulta> {
-    QTabWidget* pages() { return child<QTabWidget>(&w, "pgcPaginas"); }
-    ReadOnlyGrid* grid() { return child<ReadOnlyGrid>(&w, "grdConsulta"); }
-    QString titleBox(Page::Page page, const char* name)
-    {
-        return child<QLineEdit>(pages()->widget(page), QString::fromUtf8(name))->text();
-    }
+struct Window : test::QueryWindowFixture<Tfrm_ct_receber_consulta> {
     void search(const QString& emp, const QString& cliente)
     {
         type(edit("edtCodEmp"), emp);
         type(edit("edtCodCliente"), cliente);
         button("btnPesquisar")->click();
-    }
-    QStringList enabledActions()
-    {
-        QStringList out;
-        for (const char* name : {"btnAlterarVencimento", "btnBaixar", "btnAlterarValor"})
-            if (button(name)->isEnabled())
-                out << QString::fromUtf8(name);
-        return out;
     }
     data::Row title(int doc, int parc = 1)
     {
