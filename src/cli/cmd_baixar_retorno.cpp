@@ -5,6 +5,7 @@
 // and why, then the closing summary.
 
 #include "cli/commands.h"
+#include "cli/options.h"
 #include "cli/output.h"
 
 #include "common/brformat.h"
@@ -41,26 +42,10 @@ struct Options {
 // Empty when the options are complete; otherwise why they are not.
 QString readOptions(const QStringList& args, Options& o)
 {
-    for (qsizetype i = 0; i < args.size(); ++i) {
-        const QString& a = args.at(i);
-        if (a == QStringLiteral("--simular")) {
-            o.simular = true;
-            continue;
-        }
-        QString* target = a == QStringLiteral("--banco") ? &o.banco
-            : a == QStringLiteral("--layout")             ? &o.layout
-            : a == QStringLiteral("--conta")              ? &o.conta
-                                                          : nullptr;
-        if (!target) {
-            if (a.startsWith(QStringLiteral("--")) || !o.arquivo.isEmpty())
-                return QStringLiteral("Opção desconhecida: ") + a;
-            o.arquivo = a;
-            continue;
-        }
-        if (i + 1 >= args.size())
-            return QStringLiteral("Falta o valor de ") + a;
-        *target = args.at(++i);
-    }
+    if (QString why = readOptionWords(args, {{"--banco", &o.banco}, {"--layout", &o.layout}, {"--conta", &o.conta}},
+                                      {{"--simular", &o.simular}}, &o.arquivo);
+        !why.isEmpty())
+        return why;
     if (o.banco.isEmpty() || o.layout.isEmpty() || o.conta.isEmpty() || o.arquivo.isEmpty())
         return QStringLiteral("Faltam opções");
     return {};

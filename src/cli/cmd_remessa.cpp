@@ -24,6 +24,8 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
+#include <vector>
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -35,6 +37,10 @@ namespace {
 
 const char* const kUsage =
     "Uso: financeiro-cli remessa --banco N --layout 400|240 --entrada ARQUIVO.json --saida ARQUIVO\n";
+
+// Large enough that the writes cost little, small enough to stay in the
+// processor's cache between building the records and copying them out.
+constexpr std::size_t kBlock = std::size_t(1) << 20;
 
 QString systemError(int err)
 {
@@ -51,14 +57,10 @@ public:
         : m_fd(::open(QFile::encodeName(path).constData(), O_RDONLY | O_CLOEXEC))
     {
         struct stat st {};
-        if (m_fd >= 0 && ::fstat(m_fd, &st) == 0) {
-            if (S_ISDIR(st.st_mode)) {
-                ::close(m_fd);
-                m_fd = -1;
-                errno = EISDIR;
-            } else if (S_ISREG(st.st_mode)) {
-                m_size = static_cast<std::size_t>(st.st_size);
-            }
+        if (m_fd >= 0 && ::fstat(m_fd, &st) == 0 && S_ISDIR(st.st_mode)) {
+            ::close(m_fd);
+            m_fd = -1;
+            errno = EISDIR;
         }
         if (m_fd < 0)
             m_error = systemError(errno);
@@ -72,7 +74,6 @@ public:
     InputFile& operator=(const InputFile&) = delete;
 
     const QString& error() const { return m_error; }
-    std::size_t size() const { return m_size; }
 
     std::size_t read(char* buffer, std::size_t capacity)
     {
@@ -87,7 +88,6 @@ public:
 
 private:
     int m_fd = -1;
-    std::size_t m_size = 0;
     QString m_error;
 };
 
@@ -141,6 +141,16 @@ int remessa(const QStringList& args)
         return 2;
     }
     std::unique_ptr<cnab::RemittanceWriter> writer;
+    // The file is stored a block at a time as the titles come: memory stays
+    // at one block, whatever the file's size. It is created with the first
+    // block, under a temporary name, and takes its name only at the end: a
+    // refusal or a failure halfway leaves no file and the earlier one as it was.
+    std::optional<common::StreamedFile> file;
+    auto store = [&](std::string_view bytes) {
+        if (!file)
+            file.emplace(output);
+        file->write(bytes.data(), bytes.size());
+    };
     std::vector<std::string> warnings;
     try {
         readRemittanceInput(
@@ -148,29 +158,28 @@ int remessa(const QStringList& args)
             [&](const RemittanceHeader& h) {
                 writer = std::make_unique<cnab::RemittanceWriter>(bankCode, cnabLayout, h.company, h.today, h.now,
                                                                   h.settings);
-                // A title takes some 900 bytes of JSON and 400 to 800 of
-                // file: the input's size is room enough, and pages never
-                // written cost nothing.
-                writer->reserve(in.size());
+                writer->reserve(kBlock + 4096);
                 for (const cnab::TextWarning& w : cnab::foreignCharacters(h.company))
                     warnings.push_back(w.message());
             },
-            [&](cnab::RemittanceTitle&& t) {
+            [&](const cnab::RemittanceTitle& t) {
                 if (t.marcado)
                     for (const cnab::TextWarning& w : cnab::foreignCharacters(t))
                         warnings.push_back(w.message());
                 writer->add(t);
+                if (writer->heldBytes() >= kBlock)
+                    writer->takeBytes(store);
             });
-        const cnab::RemittanceFile file = writer->finish();
+        const cnab::RemittanceFile rest = writer->finish();
         writer.reset();
-        // Temporary name, every write, the flush and the sync checked, then
-        // the rename: a full disk leaves no file and the earlier one as it was.
-        common::writeWholeFile(output, QByteArray::fromRawData(file.bytes.data(), static_cast<qsizetype>(file.bytes.size())),
-                               true);
+        store(rest.bytes);
+        // Every write, the flush and the sync checked, then the rename: a
+        // full disk leaves no file and the earlier one as it was.
+        file->publish(true);
         for (const std::string& w : warnings)
             printError(QStringLiteral("Aviso: ") + QString::fromStdString(w));
-        printLine("Quantidade de Titulos: " + std::to_string(file.titleCount) + "\nValor total da Remessa: R$ "
-                  + cnab::totalText(file.total));
+        printLine("Quantidade de Titulos: " + std::to_string(rest.titleCount) + "\nValor total da Remessa: R$ "
+                  + cnab::totalText(rest.total));
         return 0;
     } catch (const InputError& e) {
         printError(QString::fromUtf8(e.what()));

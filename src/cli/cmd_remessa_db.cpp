@@ -6,6 +6,7 @@
 // database, for scheduled runs: every listed title is sent.
 
 #include "cli/commands.h"
+#include "cli/options.h"
 
 #include "common/brformat.h"
 #include "common/errors.h"
@@ -49,26 +50,17 @@ struct Options {
 // Empty when the options are complete; otherwise why they are not.
 QString readOptions(const QStringList& args, Options& o)
 {
-    for (qsizetype i = 0; i < args.size(); ++i) {
-        const QString& a = args.at(i);
-        if (a == QStringLiteral("--sobrescrever")) {
-            o.sobrescrever = true;
-            continue;
-        }
-        QString* target = a == QStringLiteral("--banco")    ? &o.banco
-            : a == QStringLiteral("--layout")                ? &o.layout
-            : a == QStringLiteral("--conta")                 ? &o.conta
-            : a == QStringLiteral("--de")                    ? &o.de
-            : a == QStringLiteral("--ate")                   ? &o.ate
-            : a == QStringLiteral("--listar")                ? &o.listar
-            : a == QStringLiteral("--saida")                 ? &o.saida
-                                                             : nullptr;
-        if (!target)
-            return QStringLiteral("Opção desconhecida: ") + a;
-        if (i + 1 >= args.size())
-            return QStringLiteral("Falta o valor de ") + a;
-        *target = args.at(++i);
-    }
+    if (QString why = readOptionWords(args,
+                                      {{"--banco", &o.banco},
+                                       {"--layout", &o.layout},
+                                       {"--conta", &o.conta},
+                                       {"--de", &o.de},
+                                       {"--ate", &o.ate},
+                                       {"--listar", &o.listar},
+                                       {"--saida", &o.saida}},
+                                      {{"--sobrescrever", &o.sobrescrever}});
+        !why.isEmpty())
+        return why;
     if (o.banco.isEmpty() || o.layout.isEmpty() || o.conta.isEmpty() || o.de.isEmpty() || o.ate.isEmpty())
         return QStringLiteral("Faltam opções");
     return {};

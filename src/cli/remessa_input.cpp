@@ -35,6 +35,17 @@ struct Where {
 
 // ---- Bytes and tokens -----------------------------------------------------
 
+// The bytes that end a plain run inside a string: the closing quote, an
+// escape, a control character.
+constexpr std::array<bool, 256> kStopsText = [] {
+    std::array<bool, 256> t{};
+    for (int c = 0; c < 0x20; ++c)
+        t[static_cast<std::size_t>(c)] = true;
+    t['"'] = true;
+    t['\\'] = true;
+    return t;
+}();
+
 class JsonStream {
 public:
     JsonStream(const ReadBytes& read, const std::string& name)
@@ -78,6 +89,20 @@ public:
         return true;
     }
 
+    // Consumes the string "`key`" when it is next, written without escapes
+    // and whole in the buffer: object keys are matched where they lie. False
+    // leaves everything as it was, for string().
+    bool acceptKey(std::string_view key)
+    {
+        if (peek() != '"' || m_end - m_pos < key.size() + 2)
+            return false;
+        const char* p = m_buffer.data() + m_pos + 1;
+        if (p[key.size()] != '"' || !sameBytes(p, key))
+            return false;
+        m_pos += key.size() + 2;
+        return true;
+    }
+
     // A string, its opening quote next. Escapes decoded to UTF-8.
     void string(std::string& out)
     {
@@ -86,20 +111,13 @@ public:
         for (;;) {
             if (m_pos == m_end && !refill())
                 syntax("texto sem aspas de fechamento");
-            // Copy the plain run at once: up to the closing quote, unless an
-            // escape or a control character comes first.
+            // Copy the plain run at once: up to the closing quote, an escape
+            // or a control character, whichever comes first.
             const char* begin = m_buffer.data() + m_pos;
             const std::size_t avail = m_end - m_pos;
-            const void* quote = std::memchr(begin, '"', avail);
-            std::size_t n = quote ? static_cast<std::size_t>(static_cast<const char*>(quote) - begin) : avail;
-            if (const void* slash = std::memchr(begin, '\\', n))
-                n = static_cast<std::size_t>(static_cast<const char*>(slash) - begin);
-            for (std::size_t k = 0; k < n; ++k) {
-                if (static_cast<unsigned char>(begin[k]) < 0x20) {
-                    n = k;
-                    break;
-                }
-            }
+            std::size_t n = 0;
+            while (n < avail && !kStopsText[static_cast<unsigned char>(begin[n])])
+                ++n;
             append(out, begin, n);
             m_pos += n;
             if (m_pos == m_end)
@@ -120,13 +138,18 @@ public:
         for (;;) {
             if (m_pos == m_end && !refill())
                 break;
-            const char c = m_buffer[m_pos];
-            if (!((c >= '0' && c <= '9') || c == '-' || c == '+' || c == '.' || c == 'e' || c == 'E'))
-                break;
-            if (out.size() >= 64)
+            const char* begin = m_buffer.data() + m_pos;
+            std::size_t n = 0;
+            while (m_pos + n < m_end && isNumberByte(begin[n]))
+                ++n;
+            if (out.size() + n > 64) {
+                m_pos += 64 - out.size();
                 syntax("número longo demais");
-            out += c;
-            ++m_pos;
+            }
+            out.append(begin, n);
+            m_pos += n;
+            if (m_pos < m_end)
+                break;
         }
         if (out.empty())
             syntax("valor inválido");
@@ -151,6 +174,29 @@ public:
 
 private:
     static constexpr std::size_t kChunk = 1 << 16;
+
+    // Keys are short: compared inline, eight bytes at a time.
+    static bool sameBytes(const char* p, std::string_view key)
+    {
+        std::size_t i = 0;
+        for (; i + 8 <= key.size(); i += 8) {
+            std::uint64_t a;
+            std::uint64_t b;
+            std::memcpy(&a, p + i, 8);
+            std::memcpy(&b, key.data() + i, 8);
+            if (a != b)
+                return false;
+        }
+        for (; i < key.size(); ++i)
+            if (p[i] != key[i])
+                return false;
+        return true;
+    }
+
+    static bool isNumberByte(char c)
+    {
+        return (c >= '0' && c <= '9') || c == '-' || c == '+' || c == '.' || c == 'e' || c == 'E';
+    }
 
     bool refill()
     {
@@ -405,40 +451,47 @@ public:
     explicit FlatObject(const KeySet& keys)
         : m_keys(keys)
         , m_values(static_cast<std::size_t>(keys.count()))
-        , m_seen(static_cast<std::size_t>(keys.count()), false)
+        , m_seen(static_cast<std::size_t>(keys.count()), 0)
     {
     }
 
     void read(JsonStream& in, const std::string& where)
     {
-        std::fill(m_seen.begin(), m_seen.end(), false);
+        std::fill(m_seen.begin(), m_seen.end(), 0);
         in.expect('{', "um objeto");
         if (in.accept('}'))
             return;
         std::size_t position = 0;
         do {
-            in.string(m_key);
             // Producers write every object's keys in one order: the key at
-            // this position last time is tried before the hash.
-            int i = position < m_order.size() && m_keys.name(m_order[position]) == m_key ? m_order[position]
-                                                                                         : m_keys.find(m_key);
-            if (i >= 0) {
-                if (position < m_order.size())
-                    m_order[position] = i;
-                else
-                    m_order.push_back(i);
+            // this position last time is tried first, where it lies.
+            int i = -1;
+            std::string_view key;
+            if (position < m_order.size() && in.acceptKey(m_keys.name(m_order[position]))) {
+                i = m_order[position];
+                key = m_keys.name(i);
+            } else {
+                in.string(m_key);
+                key = m_key;
+                i = m_keys.find(m_key);
+                if (i >= 0) {
+                    if (position < m_order.size())
+                        m_order[position] = i;
+                    else
+                        m_order.push_back(i);
+                }
             }
             ++position;
             if (i < 0)
-                fail(where, "chave desconhecida \"" + m_key + "\"");
+                fail(where, "chave desconhecida \"" + std::string(key) + "\"");
             if (m_seen[static_cast<std::size_t>(i)])
-                fail(where, "chave repetida \"" + m_key + "\"");
-            m_seen[static_cast<std::size_t>(i)] = true;
+                fail(where, "chave repetida \"" + std::string(key) + "\"");
+            m_seen[static_cast<std::size_t>(i)] = 1;
             in.expect(':', "':'");
             Scalar& v = m_values[static_cast<std::size_t>(i)];
             readScalar(in, v);
             if (v.kind == Scalar::Kind::Nested)
-                fail(where + "." + m_key, "esperado um valor simples, não um objeto ou lista");
+                fail(where + "." + std::string(key), "esperado um valor simples, não um objeto ou lista");
         } while (in.accept(','));
         in.expect('}', "',' ou '}'");
     }
@@ -452,7 +505,7 @@ public:
 private:
     const KeySet& m_keys;
     std::vector<Scalar> m_values;
-    std::vector<bool> m_seen;
+    std::vector<char> m_seen;   // not vector<bool>: read and set for every key
     std::vector<int> m_order;
     std::string m_key;
 };
@@ -537,38 +590,40 @@ public:
     {
     }
 
-    RemittanceTitle read(JsonStream& in, std::uint64_t index)
+    // The title lasts until the next read: its texts are written over in
+    // place, without new memory for each title.
+    const RemittanceTitle& read(JsonStream& in, std::uint64_t index)
     {
         m_where = "titulos[" + std::to_string(index) + "]";
         m_object.read(in, m_where);
-        RemittanceTitle t;
+        RemittanceTitle& t = m_title;
         t.codCliente = requiredInteger(m_object.at(tCOD_CLIENTE), at("COD_CLIENTE"));
         t.codDoc = requiredInteger(m_object.at(tCOD_DOC), at("COD_DOC"));
         t.codParc = requiredInteger(m_object.at(tCOD_PARC), at("COD_PARC"));
-        t.codNossoNumero = text(tCOD_NOSSO_NUMERO, "COD_NOSSO_NUMERO");
+        setText(t.codNossoNumero, tCOD_NOSSO_NUMERO, "COD_NOSSO_NUMERO");
         t.codBanco = integerOf(value(tCOD_BANCO), at("COD_BANCO")).value_or(0);
-        t.codAgencia = text(tCOD_AGENCIA, "COD_AGENCIA");
-        t.codConta = text(tCOD_CONTA, "COD_CONTA");
+        setText(t.codAgencia, tCOD_AGENCIA, "COD_AGENCIA");
+        setText(t.codConta, tCOD_CONTA, "COD_CONTA");
         t.datCadastro = dateOf(value(tDAT_CADASTRO), at("DAT_CADASTRO"));
         t.datVencimento = dateOf(value(tDAT_VENCIMENTO), at("DAT_VENCIMENTO"));
         t.vlrTitulo = amountOf(value(tVLR_TITULO), at("VLR_TITULO"));
         t.vlrJuroDiario = amountOf(value(tVLR_JURO_DIARIO), at("VLR_JURO_DIARIO"));
         t.dataEnvioRemessa = dateOf(value(tDATA_ENVIO_REMESSA), at("DATA_ENVIO_REMESSA"));
-        t.digitoContaCorrente = text(tDIGITO_CONTA_CORRENTE, "DIGITO_CONTA_CORRENTE");
-        t.carteira = text(tCARTEIRA, "CARTEIRA");
-        t.digitoAgencia = text(tDIGITO_AGENCIA, "DIGITO_AGENCIA");
-        t.convenio = text(tCONVENIO, "CONVENIO");
+        setText(t.digitoContaCorrente, tDIGITO_CONTA_CORRENTE, "DIGITO_CONTA_CORRENTE");
+        setText(t.carteira, tCARTEIRA, "CARTEIRA");
+        setText(t.digitoAgencia, tDIGITO_AGENCIA, "DIGITO_AGENCIA");
+        setText(t.convenio, tCONVENIO, "CONVENIO");
         t.codRemessa = integerOf(value(tCOD_REMESSA), at("COD_REMESSA"));
-        t.codCedente = text(tCOD_CEDENTE, "COD_CEDENTE");
-        t.digitoCedente = text(tDIGITO_CEDENTE, "DIGITO_CEDENTE");
-        t.codCnpjCic = text(tCOD_CNPJ_CIC, "COD_CNPJ_CIC");
-        t.nomRazaoSocial = text(tNOM_RAZAO_SOCIAL, "NOM_RAZAO_SOCIAL");
-        t.desEndereco = text(tDES_ENDERECO, "DES_ENDERECO");
-        t.desCep = text(tDES_CEP, "DES_CEP");
-        t.desEMail = text(tDES_E_MAIL, "DES_E_MAIL");
-        t.desBairro = text(tDES_BAIRRO, "DES_BAIRRO");
-        t.desNome = text(tDES_NOME, "DES_NOME");
-        t.codUf = text(tCOD_UF, "COD_UF");
+        setText(t.codCedente, tCOD_CEDENTE, "COD_CEDENTE");
+        setText(t.digitoCedente, tDIGITO_CEDENTE, "DIGITO_CEDENTE");
+        setText(t.codCnpjCic, tCOD_CNPJ_CIC, "COD_CNPJ_CIC");
+        setText(t.nomRazaoSocial, tNOM_RAZAO_SOCIAL, "NOM_RAZAO_SOCIAL");
+        setText(t.desEndereco, tDES_ENDERECO, "DES_ENDERECO");
+        setText(t.desCep, tDES_CEP, "DES_CEP");
+        setText(t.desEMail, tDES_E_MAIL, "DES_E_MAIL");
+        setText(t.desBairro, tDES_BAIRRO, "DES_BAIRRO");
+        setText(t.desNome, tDES_NOME, "DES_NOME");
+        setText(t.codUf, tCOD_UF, "COD_UF");
         // The list computes these as 0 when the customer or account has none.
         t.pdesc = amountOf(value(tPDESC), at("PDESC")).value_or(base::Money());
         t.codInstrucaoProtesto = integerOf(value(tCOD_INSTRUCAO_PROTESTO), at("COD_INSTRUCAO_PROTESTO")).value_or(0);
@@ -580,13 +635,23 @@ public:
 private:
     const Scalar& value(int key) const { return orNull(m_object.at(key)); }
     Where at(const char* key) const { return {m_where, key}; }
-    std::optional<std::string> text(int key, const char* name) const
+    void setText(std::optional<std::string>& field, int key, const char* name) const
     {
         const Scalar* v = m_object.at(key);
-        return v ? textOf(*v, at(name)) : std::nullopt;
+        if (!v || v->kind == Scalar::Kind::Null) {
+            field.reset();
+            return;
+        }
+        if (v->kind != Scalar::Kind::String)
+            fail(at(name), "esperado um texto entre aspas");
+        if (field)
+            field->assign(v->text);
+        else
+            field.emplace(v->text);
     }
 
     FlatObject m_object;
+    RemittanceTitle m_title;
     std::string m_where;
 };
 
@@ -669,7 +734,7 @@ void readHeaderKey(JsonStream& in, const std::string& key, const std::string& na
 
 void readRemittanceInput(const ReadBytes& read, const std::string& name,
                          const std::function<void(const RemittanceHeader&)>& header,
-                         const std::function<void(cnab::RemittanceTitle&&)>& title)
+                         const std::function<void(const cnab::RemittanceTitle&)>& title)
 {
     JsonStream in(read, name);
     TitleReader titles;
@@ -678,17 +743,17 @@ void readRemittanceInput(const ReadBytes& read, const std::string& name,
     // Titles that came before the header was complete wait for it (a
     // producer that writes "titulos" first costs memory, nothing else).
     std::vector<RemittanceTitle> waiting;
-    auto give = [&](RemittanceTitle&& t) {
+    auto give = [&](const RemittanceTitle& t) {
         if (h.given)
-            title(std::move(t));
+            title(t);
         else
-            waiting.push_back(std::move(t));
+            waiting.push_back(t);
     };
     auto giveHeader = [&] {
         header(h.make(name));
         h.given = true;
-        for (RemittanceTitle& t : waiting)
-            title(std::move(t));
+        for (const RemittanceTitle& t : waiting)
+            title(t);
         waiting.clear();
         waiting.shrink_to_fit();
     };

@@ -47,11 +47,12 @@ struct RemittanceHeader {
 
 // Reads the input through `read(buffer, capacity)` (bytes read, 0 at the end;
 // throws on a read error). `header` is called once, before the first title;
-// `title` once per title in input order. `name` prefixes the messages.
+// `title` once per title in input order (the title lasts until the call
+// returns: the next one is read into the same place). `name` prefixes the messages.
 // Throws InputError.
 using ReadBytes = std::function<std::size_t(char* buffer, std::size_t capacity)>;
 void readRemittanceInput(const ReadBytes& read, const std::string& name,
                          const std::function<void(const RemittanceHeader&)>& header,
-                         const std::function<void(cnab::RemittanceTitle&&)>& title);
+                         const std::function<void(const cnab::RemittanceTitle&)>& title);
 
 } // namespace fin::cli

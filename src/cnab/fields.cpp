@@ -3,39 +3,58 @@
 #include "base/cp1252.h"
 #include "cnab/auxiliar.h"
 
+#include <charconv>
+#include <cstdint>
+#include <cstring>
 #include <stdexcept>
 
 namespace fin::cnab {
 
 namespace {
 
-// The Windows-1252 bytes of a UTF-8 text. A control character (a line break
-// typed into an address) would split the record, so it becomes a blank.
+// Eight bytes at a time: most texts are plain ASCII.
+bool isAscii(std::string_view text)
+{
+    std::uint64_t any = 0;
+    std::size_t i = 0;
+    for (; i + 8 <= text.size(); i += 8) {
+        std::uint64_t word;
+        std::memcpy(&word, text.data() + i, 8);
+        any |= word;
+    }
+    for (; i < text.size(); ++i)
+        any |= static_cast<unsigned char>(text[i]);
+    return (any & 0x8080808080808080ULL) == 0;
+}
+
+// A control character (a line break typed into an address) would split the
+// record, so it goes out as a blank.
+char fileByte(char c)
+{
+    const auto b = static_cast<unsigned char>(c);
+    return b < 0x20 || b == 0x7F ? ' ' : c;
+}
+
+// The Windows-1252 bytes of a UTF-8 text, control characters as blanks.
 std::string fileText(std::string_view utf8)
 {
-    bool ascii = true;
-    for (char c : utf8)
-        if (static_cast<unsigned char>(c) >= 0x80) {
-            ascii = false;
-            break;
-        }
-    std::string out = ascii ? std::string(utf8) : base::utf8ToCp1252(utf8);
-    for (char& c : out) {
-        const auto b = static_cast<unsigned char>(c);
-        if (b < 0x20 || b == 0x7F)
-            c = ' ';
-    }
+    std::string out = isAscii(utf8) ? std::string(utf8) : base::utf8ToCp1252(utf8);
+    for (char& c : out)
+        c = fileByte(c);
     return out;
 }
 
-// The value as text for the text kinds: integers in decimal, null as empty.
-std::string textOf(const Value& v)
+// The value's characters for the text kinds, before Windows-1252: integers
+// in decimal, null as empty. `digits` holds an integer's text.
+std::string_view sourceText(const Value& v, char (&digits)[24])
 {
     switch (v.type) {
-    case Value::Type::Integer:
-        return std::to_string(v.integer);
+    case Value::Type::Integer: {
+        const auto r = std::to_chars(digits, digits + sizeof digits, v.integer);
+        return {digits, static_cast<std::size_t>(r.ptr - digits)};
+    }
     case Value::Type::Text:
-        return fileText(v.text);
+        return v.textView();
     case Value::Type::None:
         return {};
     default:
@@ -43,20 +62,67 @@ std::string textOf(const Value& v)
     }
 }
 
+// The text as the file gets it: Windows-1252 bytes, controls not yet
+// blanked. Plain ASCII is used where it lies; anything else is converted
+// into a buffer kept from call to call.
+std::string_view fileBytes(const Value& v, char (&digits)[24])
+{
+    const std::string_view s = sourceText(v, digits);
+    if (isAscii(s))
+        return s;
+    // Valid until the next call: the caller copies it out at once.
+    thread_local std::string scratch;
+    // Portuguese accents are two-byte sequences for U+00A0-U+00FF, which
+    // are their own Windows-1252 bytes; anything else takes the full
+    // conversion.
+    scratch.resize(s.size());
+    std::size_t n = 0;
+    for (std::size_t i = 0; i < s.size(); ++i) {
+        const auto b = static_cast<unsigned char>(s[i]);
+        if (b < 0x80) {
+            scratch[n++] = s[i];
+            continue;
+        }
+        const auto next = i + 1 < s.size() ? static_cast<unsigned char>(s[i + 1]) : 0u;
+        if ((next & 0xC0) != 0x80 || !(b == 0xC3 || (b == 0xC2 && next >= 0xA0))) {
+            scratch = base::utf8ToCp1252(s);
+            return scratch;
+        }
+        scratch[n++] = static_cast<char>(((b & 0x1F) << 6) | (next & 0x3F));
+        ++i;
+    }
+    scratch.resize(n);
+    return scratch;
+}
+
+// Appends `text` with its control characters blanked, then blanks up to
+// `width` characters in all.
+void appendPadded(std::string& out, std::string_view text, std::size_t width)
+{
+    const std::size_t at = out.size();
+    out.append(width, ' ');
+    char* p = out.data() + at;
+    for (std::size_t i = 0; i < text.size(); ++i)
+        p[i] = fileByte(text[i]);
+}
+
 std::string quoted(const Value& v)
 {
-    return "\"" + (v.type == Value::Type::Integer ? std::to_string(v.integer) : v.text) + "\"";
+    return "\"" + (v.type == Value::Type::Integer ? std::to_string(v.integer) : std::string(v.textView())) + "\"";
 }
 
 void appendZeroFilled(std::string& out, long long n, int width)
 {
     if (n < 0)
         throw FieldError("o valor " + std::to_string(n) + " é negativo");
-    const std::string digits = std::to_string(n);
-    if (static_cast<int>(digits.size()) > width)
-        throw FieldError("\"" + digits + "\" tem " + std::to_string(digits.size())
+    char buf[24];
+    const auto r = std::to_chars(buf, buf + sizeof buf, n);
+    const auto size = static_cast<std::size_t>(r.ptr - buf);
+    const std::string_view digits(buf, size);
+    if (static_cast<int>(size) > width)
+        throw FieldError("\"" + std::string(digits) + "\" tem " + std::to_string(size)
                          + " dígitos e o campo tem " + std::to_string(width));
-    out.append(static_cast<std::size_t>(width) - digits.size(), '0');
+    out.append(static_cast<std::size_t>(width) - size, '0');
     out += digits;
 }
 
@@ -128,6 +194,15 @@ Value Value::of(std::string text)
     Value v;
     v.type = Type::Text;
     v.text = std::move(text);
+    return v;
+}
+
+Value Value::ref(std::string_view text)
+{
+    Value v;
+    v.type = Type::Text;
+    v.borrowed = text;
+    v.isBorrowed = true;
     return v;
 }
 
@@ -220,7 +295,7 @@ void appendValue(std::string& out, Kind kind, int width, const Value& v)
         if (v.type == Value::Type::Integer)
             appendZeroFilled(out, v.integer, width);
         else if (v.type == Value::Type::Text || v.type == Value::Type::None)
-            appendZeroFilled(out, wholeNumber(v.text), width);
+            appendZeroFilled(out, wholeNumber(v.textView()), width);
         else
             throw std::logic_error("campo Z com valor que não é número");
         return;
@@ -230,30 +305,27 @@ void appendValue(std::string& out, Kind kind, int width, const Value& v)
         appendZeroFilled(out, amountInCents(v.amount), width);
         return;
     case Kind::T: {
-        const std::string s = textOf(v);
-        if (static_cast<int>(s.size()) >= width) {
-            out.append(s, 0, static_cast<std::size_t>(width));
-        } else {
-            out += s;
-            out.append(static_cast<std::size_t>(width) - s.size(), ' ');
-        }
+        char digits[24];
+        const std::string_view s = fileBytes(v, digits);
+        appendPadded(out, s.substr(0, static_cast<std::size_t>(width)), static_cast<std::size_t>(width));
         return;
     }
     case Kind::P: {
-        const std::string s = textOf(v);
+        char digits[24];
+        const std::string_view s = fileBytes(v, digits);
         if (static_cast<int>(s.size()) > width)
             throw FieldError(quoted(v) + " tem " + std::to_string(s.size())
                              + " caracteres e o campo tem " + std::to_string(width));
-        out += s;
-        out.append(static_cast<std::size_t>(width) - s.size(), ' ');
+        appendPadded(out, s, static_cast<std::size_t>(width));
         return;
     }
     case Kind::R: {
-        const std::string s = textOf(v);
+        char digits[24];
+        const std::string_view s = fileBytes(v, digits);
         if (static_cast<int>(s.size()) != width)
             throw FieldError(quoted(v) + " tem " + std::to_string(s.size())
                              + " caracteres e o campo exige " + std::to_string(width));
-        out += s;
+        appendPadded(out, s, s.size());
         return;
     }
     case Kind::D6:
@@ -323,8 +395,10 @@ void appendRecord(std::string& out, const Layout& layout, const RecordContext& c
         }
         try {
             Value v = f.source.get(context);
-            if (texts == TextForm::PlainUpperCase && f.kind == Kind::T && v.type == Value::Type::Text)
-                v.text = base::cp1252ToUtf8(PlainUpperCase(fileText(v.text)));
+            if (texts == TextForm::PlainUpperCase && f.kind == Kind::T && v.type == Value::Type::Text) {
+                v.text = base::cp1252ToUtf8(PlainUpperCase(fileText(v.textView())));
+                v.isBorrowed = false;
+            }
             appendValue(out, f.kind, f.width(), v);
         } catch (const RecordFieldError&) {
             out.resize(start);

@@ -26,6 +26,10 @@ struct Value {
     Type type = Type::None;
     long long integer = 0;
     std::string text;
+    // A stored column is read where it lies rather than copied for every
+    // record: set by ref(), read through textView().
+    std::string_view borrowed;
+    bool isBorrowed = false;
     base::Date date;
     base::TimeOfDay time;
     base::Money amount;
@@ -33,6 +37,9 @@ struct Value {
     static Value none() { return {}; }
     static Value of(long long n);
     static Value of(std::string text);
+    // A text that outlives the record being built (a column of the row).
+    static Value ref(std::string_view text);
+    std::string_view textView() const { return isBorrowed ? borrowed : std::string_view(text); }
     static Value of(base::Date d);
     static Value of(base::TimeOfDay t);
     static Value of(base::Money m);

@@ -9,6 +9,8 @@
 #include <QByteArray>
 #include <QString>
 
+#include <cstddef>
+#include <memory>
 #include <stdexcept>
 
 namespace fin::common {
@@ -56,6 +58,32 @@ private:
     QString m_aside;
     bool m_published = false;
     bool m_settled = false;
+};
+
+class TempWriter;
+
+// A file too large to hold in memory, written piece by piece: the pieces go
+// to a temporary name beside `path` as they come, every write checked, and
+// publish() syncs it and gives it its name. Destroyed unpublished (a failure
+// halfway), it leaves nothing behind and the earlier file as it was.
+class StreamedFile {
+public:
+    // Throws FileWriteError (no folder, no temporary file).
+    explicit StreamedFile(const QString& path);
+    StreamedFile(const StreamedFile&) = delete;
+    StreamedFile& operator=(const StreamedFile&) = delete;
+    ~StreamedFile();
+
+    // Throws FileWriteError.
+    void write(const char* data, std::size_t size);
+    // The flush, the sync and the size checked, then the rename. `overwrite`
+    // false refuses an existing file. Throws FileWriteError.
+    void publish(bool overwrite);
+
+private:
+    QString m_path;
+    std::unique_ptr<TempWriter> m_temp;
+    bool m_published = false;
 };
 
 } // namespace fin::common

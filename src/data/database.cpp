@@ -8,6 +8,18 @@ using namespace Firebird;
 
 namespace {
 
+// Detaches and forgets the attachment, if there is one; a failed detach
+// (the server gone) still gives the handle back and leaves its error in `st`.
+void releaseAttachment(Database::Impl* impl, fb::Status& st)
+{
+    if (!impl || !impl->attachment)
+        return;
+    impl->attachment->detach(&st);
+    if (st.failed())
+        impl->attachment->release();
+    impl->attachment = nullptr;
+}
+
 unsigned charsetIdOf(const QString& name)
 {
     const QString n = name.trimmed().toUpper();
@@ -103,13 +115,8 @@ Database::~Database()
 // nobody to tell at destruction or while taking another attachment's place.
 void Database::detachQuietly() noexcept
 {
-    if (!m_impl || !m_impl->attachment)
-        return;
     fb::Status st;
-    m_impl->attachment->detach(&st);
-    if (st.failed())
-        m_impl->attachment->release();
-    m_impl->attachment = nullptr;
+    releaseAttachment(m_impl.get(), st);
 }
 
 Database Database::create(const ConnectionParams& params, const QString& defaultCharset)
@@ -124,13 +131,8 @@ Database Database::attach(const ConnectionParams& params)
 
 void Database::detach()
 {
-    if (!m_impl || !m_impl->attachment)
-        return;
     fb::Status st;
-    m_impl->attachment->detach(&st);
-    if (st.failed())
-        m_impl->attachment->release();
-    m_impl->attachment = nullptr;
+    releaseAttachment(m_impl.get(), st);
     st.check();
 }
 

@@ -53,6 +53,27 @@ else
     echo "aviso: sem permissão para montar um tmpfs pequeno; disco cheio verificado só pelo limite de tamanho"
 fi
 
+# ---- The same when the failure comes after the first blocks were stored:
+# 3,000 titles make some 2.4 MB, stored a block at a time.
+{ printf '%s' "${header%\}}, \"titulos\": ["; for i in $(seq 1 3000); do echo "${title/@DOC@/$((1000 + i))},"; done
+  echo "${title/@DOC@/-5}]}"; } >"$dir/longa.json"
+mkdir "$dir/longa"
+echo "remessa anterior" >"$dir/longa/CB.REM"
+run "$dir/longa.json" "$dir/longa/CB.REM"
+[ $rc = 1 ] || fail "título recusado no fim: código $rc"
+grep -qF 'título -5/1, campo COD_DOC: número do documento negativo' "$dir/err" || fail "título recusado no fim: $(cat "$dir/err")"
+[ "$(cat "$dir/longa/CB.REM")" = "remessa anterior" ] || fail "título recusado no fim: arquivo anterior alterado"
+[ "$(ls "$dir/longa" | wc -l)" = 1 ] || fail "título recusado no fim: restos: $(ls "$dir/longa")"
+sed -i 's/"COD_DOC": -5/"COD_DOC": 5/' "$dir/longa.json"
+(ulimit -f 1500; run "$dir/longa.json" "$dir/longa/CB.REM"
+ [ $rc = 1 ] && grep -q "Não foi possível gravar o arquivo $dir/longa/CB.REM" "$dir/err" && [ ! -s "$dir/out" ]) \
+    || fail "limite no meio do arquivo: código $rc $(cat "$dir/err")"
+[ "$(cat "$dir/longa/CB.REM")" = "remessa anterior" ] || fail "limite no meio do arquivo: arquivo anterior alterado"
+[ "$(ls "$dir/longa" | wc -l)" = 1 ] || fail "limite no meio do arquivo: restos: $(ls "$dir/longa")"
+run "$dir/longa.json" "$dir/longa/CB.REM"
+grep -q "Quantidade de Titulos: 3001" "$dir/out" || fail "arquivo longo: $(cat "$dir/out") $(cat "$dir/err")"
+[ "$(wc -c <"$dir/longa/CB.REM")" -gt 2000000 ] || fail "arquivo longo: tamanho $(wc -c <"$dir/longa/CB.REM")"
+
 # ---- Values of the wrong kind, out of range, without bounds: refused by name.
 check_refused() {   # sed expression, expected message, exit code
     document "$1" >"$dir/in.json"

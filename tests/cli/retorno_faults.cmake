@@ -2,13 +2,7 @@
 # input without bounds, files without details, a NUL in a field, a pipe.
 # Run with -DCLI=... -DWORK=...
 
-function(run_cli)
-    execute_process(COMMAND ${CLI} retorno ${ARGN}
-                    RESULT_VARIABLE rc OUTPUT_VARIABLE out ERROR_VARIABLE err)
-    set(rc "${rc}" PARENT_SCOPE)
-    set(out "${out}" PARENT_SCOPE)
-    set(err "${err}" PARENT_SCOPE)
-endfunction()
+include(${CMAKE_CURRENT_LIST_DIR}/../support/run_cli.cmake)
 
 function(fail what)
     message(FATAL_ERROR "${what}: exit ${rc}\nstdout: ${out}\nstderr: ${err}")

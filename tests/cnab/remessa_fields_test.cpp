@@ -94,6 +94,26 @@ TEST(RemessaFields, TextKinds)
     EXPECT_EQ(formatted(Kind::T, 8, Value::of(std::string("Rua\r\nA"))), "Rua  A  ");
     // A character the code page lacks becomes "?".
     EXPECT_EQ(formatted(Kind::T, 3, Value::of(std::string("a\xE2\x82\xBF" "b"))), "a?b");
+    // Windows-1252 bytes from UTF-8, whichever way the text is converted:
+    // the accented letters and signs of U+00A0-U+00FF, the code page's own
+    // characters above them, C1 controls (only five have a byte), broken
+    // sequences; borrowed texts the same as owned ones.
+    const struct {
+        const char* utf8;
+        const char* file;
+    } conversions[] = {
+        {"\xC3\x87\xC3\xA3o \xC2\xBA\xC2\xAA", "\xC7\xE3o \xBA\xAA    "},
+        {"\xE2\x82\xAC \xC3\xA9", "\x80 \xE9       "},
+        {"\xC2\x81\xC2\x80\xC2\x9F", "\x81??       "},
+        {"a\xC3", "a?        "},
+        {"\xC3(x", "?(x       "},
+        {"\xC3\xA9\xF0\x9F\x98\x80", "\xE9?        "},
+        {"abcdefgh\xC3\xA9", "abcdefgh\xE9 "},
+    };
+    for (const auto& c : conversions) {
+        EXPECT_EQ(formatted(Kind::T, 10, Value::of(std::string(c.utf8))), c.file) << c.utf8;
+        EXPECT_EQ(formatted(Kind::T, 10, Value::ref(c.utf8)), c.file) << c.utf8;
+    }
 
     // P fills and never cuts: a longer value is refused.
     EXPECT_EQ(formatted(Kind::P, 10, Value::of(std::string("1234/2"))), "1234/2    ");

@@ -135,4 +135,31 @@ inline RemittanceInput sampleInput(long long bank)
     return in;
 }
 
+// The sample for one bank and layout, as every writer accepts it.
+inline RemittanceInput sample(long long bank)
+{
+    RemittanceInput in = sampleInput(bank);
+    in.titles[0].carteira = bank == 341 ? "109" : "1";
+    in.titles[0].codNossoNumero = bank == 104 ? "14000000000000123" : "2";
+    return in;
+}
+
+// A case of a table of banks named in failure messages: "bank/layout".
+template <class Case>
+std::string nameOf(const Case& c)
+{
+    return std::to_string(c.bank) + "/" + std::to_string(static_cast<int>(c.layout));
+}
+
+// The refusal of a file, or "(written)".
+inline std::string refusalOf(long long bank, CnabLayout layout, const RemittanceInput& in)
+{
+    try {
+        writeRemittance(bank, layout, in);
+    } catch (const FieldError& e) {
+        return e.what();
+    }
+    return "(written)";
+}
+
 } // namespace fin::cnab::test

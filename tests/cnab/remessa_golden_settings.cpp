@@ -9,16 +9,6 @@
 namespace fin::cnab::test {
 namespace {
 
-std::string refusalOf(long long bank, CnabLayout layout, const RemittanceInput& in)
-{
-    try {
-        writeRemittance(bank, layout, in);
-    } catch (const FieldError& e) {
-        return e.what();
-    }
-    return "(written)";
-}
-
 TEST(RemessaGoldenSettings, SantanderWritesTheAccountsTransmissionCodeAndPortfolio)
 {
     RemittanceInput in = sampleInput(33);

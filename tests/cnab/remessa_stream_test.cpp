@@ -7,27 +7,6 @@
 #include "cnab/remessa/checks.h"
 
 namespace fin::cnab::test {
-namespace {
-
-RemittanceInput sample(long long bank)
-{
-    RemittanceInput in = sampleInput(bank);
-    in.titles[0].carteira = bank == 341 ? "109" : "1";
-    in.titles[0].codNossoNumero = bank == 104 ? "14000000000000123" : "2";
-    return in;
-}
-
-std::string refusalOf(long long bank, CnabLayout layout, const RemittanceInput& in)
-{
-    try {
-        writeRemittance(bank, layout, in);
-    } catch (const FieldError& e) {
-        return e.what();
-    }
-    return "(written)";
-}
-
-} // namespace
 
 TEST(RemessaStream, TitleByTitleWritesTheSameFile)
 {

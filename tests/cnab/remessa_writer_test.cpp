@@ -35,11 +35,6 @@ RemittanceInput inputFor(long long bank)
     return in;
 }
 
-std::string nameOf(const BankCase& c)
-{
-    return std::to_string(c.bank) + "/" + std::to_string(static_cast<int>(c.layout));
-}
-
 TEST(RemessaWriter, EveryFileHasFixedLengthRecordsAndItsName)
 {
     for (const BankCase& c : kBanks) {
@@ -95,24 +90,13 @@ TEST(RemessaWriter, NothingMarkedGivesHeaderAndTrailerOnly)
     }
 }
 
-// The refusal of a file, or "(written)".
-std::string refusal(long long bank, CnabLayout layout, const RemittanceInput& in)
-{
-    try {
-        writeRemittance(bank, layout, in);
-    } catch (const FieldError& e) {
-        return e.what();
-    }
-    return "(written)";
-}
-
 TEST(RemessaWriter, ValueThatDoesNotFitRefusesTheWholeFile)
 {
     RemittanceInput in = sampleInput(341);
     in.titles.push_back(in.titles[0]);
     in.titles[1].codDoc = 123456789;
     in.titles[1].codParc = 12;
-    EXPECT_EQ(refusal(341, CnabLayout::Cnab400, in),
+    EXPECT_EQ(refusalOf(341, CnabLayout::Cnab400, in),
               "Remessa não gerada: título 123456789/12, registro detalhe, campo COD_DOC/COD_PARC "
               "(posições 111-120): \"123456789/12\" tem 12 caracteres e o campo tem 10");
 
@@ -161,7 +145,7 @@ TEST(RemessaWriter, RefusalsNameTheTitleAndTheField)
     for (const auto& c : cases) {
         RemittanceInput in = inputFor(c.bank);
         c.change(in);
-        const std::string message = refusal(c.bank, c.layout, in);
+        const std::string message = refusalOf(c.bank, c.layout, in);
         EXPECT_NE(message.find(c.expected), std::string::npos) << message;
         EXPECT_EQ(message.rfind("Remessa não gerada: ", 0), 0u) << message;
     }
@@ -180,7 +164,7 @@ TEST(RemessaWriter, Cnab240BatchHoldsAtMost33333Titles)
     EXPECT_EQ(recs[recs.size() - 2].substr(17, 6), "100001");
     EXPECT_EQ(recs.back().substr(23, 6), "100003");
     in.titles.push_back(in.titles[0]);
-    EXPECT_NE(refusal(756, CnabLayout::Cnab240, in).find("campo sequencial do segmento (posições 9-13)"),
+    EXPECT_NE(refusalOf(756, CnabLayout::Cnab240, in).find("campo sequencial do segmento (posições 9-13)"),
               std::string::npos);
 }
 

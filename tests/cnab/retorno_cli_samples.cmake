@@ -1,13 +1,7 @@
 # financeiro-cli retorno over every sample return file, a file that cannot be
 # read and a bank without a reader. Run with -DCLI=... -DSAMPLES=... -DWORK=...
 
-function(run_cli)
-    execute_process(COMMAND ${CLI} retorno ${ARGN}
-                    RESULT_VARIABLE rc OUTPUT_VARIABLE out ERROR_VARIABLE err)
-    set(rc "${rc}" PARENT_SCOPE)
-    set(out "${out}" PARENT_SCOPE)
-    set(err "${err}" PARENT_SCOPE)
-endfunction()
+include(${CMAKE_CURRENT_LIST_DIR}/../support/run_cli.cmake)
 
 # file | bank | layout | rows (one per detail, one per T/U pair)
 set(samples

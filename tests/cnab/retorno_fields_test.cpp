@@ -8,8 +8,8 @@
 #include <gtest/gtest.h>
 
 using namespace fin::cnab;
-using fin::cnab::detail::LineCursor;
 using fin::cnab::detail::Record;
+using fin::cnab::test::numberedLines;
 using fin::cnab::test::readSample;
 using fin::cnab::test::readWith;
 using fin::cnab::test::render;
@@ -31,16 +31,6 @@ std::string errorOf(F&& f)
         return e.what();
     }
     return "no error";
-}
-
-std::vector<std::string> lines(std::string_view bytes)
-{
-    LineCursor cursor(bytes);
-    std::vector<std::string> out;
-    std::string_view line;
-    while (cursor.next(line))
-        out.push_back(std::to_string(cursor.lineNumber()) + ":" + std::string(line));
-    return out;
 }
 
 } // namespace
@@ -139,10 +129,10 @@ TEST(ReturnFields, TextsPastTheEndOfAShortLineAreBlanks)
 
 TEST(ReturnFields, LinesEndInLfCrLfOrCrAndBlankLinesArePassedOver)
 {
-    EXPECT_EQ(lines("a\r\nb\nc\rd"), (std::vector<std::string>{"1:a", "2:b", "3:c", "4:d"}));
-    EXPECT_EQ(lines("a\r\n\r\n   \r\nb\r\n\x1a"), (std::vector<std::string>{"1:a", "4:b"}));
-    EXPECT_EQ(lines("a\r\r\nb"), (std::vector<std::string>{"1:a", "3:b"}));
-    EXPECT_TRUE(lines("").empty());
+    EXPECT_EQ(numberedLines("a\r\nb\nc\rd"), (std::vector<std::string>{"1:a", "2:b", "3:c", "4:d"}));
+    EXPECT_EQ(numberedLines("a\r\n\r\n   \r\nb\r\n\x1a"), (std::vector<std::string>{"1:a", "4:b"}));
+    EXPECT_EQ(numberedLines("a\r\r\nb"), (std::vector<std::string>{"1:a", "3:b"}));
+    EXPECT_TRUE(numberedLines("").empty());
 }
 
 TEST(ReturnFields, LineEndingsAndStrippedBlanksDoNotChangeWhatIsRead)
@@ -158,7 +148,7 @@ TEST(ReturnFields, LineEndingsAndStrippedBlanksDoNotChangeWhatIsRead)
     };
     const std::string lf = replaceAll(original, "\r\n", "\n");
     std::string stripped;   // every line without its trailing blanks
-    for (const auto& line : lines(lf)) {
+    for (const auto& line : numberedLines(lf)) {
         std::string text = line.substr(line.find(':') + 1);
         text.erase(text.find_last_not_of(' ') + 1);
         stripped += text + "\n";

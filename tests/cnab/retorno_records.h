@@ -3,6 +3,7 @@
 // Helpers shared by the return-reader tests: hand-built records, the real
 // sample files, and a row rendered as column -> text for whole-row checks.
 
+#include "cnab/retorno/record.h"
 #include "cnab/retorno/retorno.h"
 
 #include <fstream>
@@ -11,8 +12,20 @@
 #include <stdexcept>
 #include <string>
 #include <type_traits>
+#include <vector>
 
 namespace fin::cnab::test {
+
+// Each line the reader sees, as "number:text".
+inline std::vector<std::string> numberedLines(ReturnInput input)
+{
+    detail::LineCursor cursor(input);
+    std::vector<std::string> out;
+    std::string_view line;
+    while (cursor.next(line))
+        out.push_back(std::to_string(cursor.lineNumber()) + ":" + std::string(line));
+    return out;
+}
 
 // A fixed-width record built field by field (positions 1-based, inclusive).
 class RecordBuilder {

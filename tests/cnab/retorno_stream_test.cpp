@@ -4,6 +4,7 @@
 
 #include "cnab/retorno/record.h"
 #include "cnab/retorno/retorno.h"
+#include "retorno_records.h"
 
 #include <gtest/gtest.h>
 
@@ -26,16 +27,6 @@ StreamLines pieces(const std::string& bytes, std::size_t piece, std::size_t* off
     });
 }
 
-std::vector<std::string> linesOf(ReturnInput input)
-{
-    detail::LineCursor cursor(input);
-    std::vector<std::string> out;
-    std::string_view line;
-    while (cursor.next(line))
-        out.push_back(std::to_string(cursor.lineNumber()) + ":" + std::string(line));
-    return out;
-}
-
 } // namespace
 
 TEST(ReturnStream, PiecesOfAnySizeGiveTheSameLines)
@@ -43,12 +34,12 @@ TEST(ReturnStream, PiecesOfAnySizeGiveTheSameLines)
     // Every kind of line end, a CR and its LF in different pieces, blank
     // lines, and a last line without its end.
     const std::string bytes = "a\r\nbb\ncc\r\rdd\n\n  \r\nee\r\n\r\nff";
-    const std::vector<std::string> expected = linesOf(std::string_view(bytes));
+    const std::vector<std::string> expected = test::numberedLines(std::string_view(bytes));
     ASSERT_EQ(expected, (std::vector<std::string>{"1:a", "2:bb", "3:cc", "5:dd", "8:ee", "10:ff"}));
     for (const std::size_t piece : {1u, 2u, 3u, 5u, 64u}) {
         std::size_t offset = 0;
         StreamLines source = pieces(bytes, piece, &offset);
-        EXPECT_EQ(linesOf(source), expected) << "pieces of " << piece;
+        EXPECT_EQ(test::numberedLines(source), expected) << "pieces of " << piece;
     }
 }
 
@@ -59,7 +50,7 @@ TEST(ReturnStream, ALineWithoutEndIsRefusedByItsNumber)
     StreamLines source = pieces(bytes, 4096, &offset);
     for (ReturnInput input : {ReturnInput(std::string_view(bytes)), ReturnInput(source)}) {
         try {
-            linesOf(input);
+            test::numberedLines(input);
             ADD_FAILURE() << "read";
         } catch (const ReturnFileError& e) {
             EXPECT_EQ(e.line(), 2);

@@ -50,6 +50,41 @@ TEST(WholeFile, PublishedWholeOrNotAtAllAndTheEarlierFileComesBack)
     EXPECT_THROW(writeWholeFile(dir.filePath(QStringLiteral("falta/X.REM")), "x", true), FileWriteError);
 }
 
+TEST(WholeFile, AStreamedFileAppearsOnlyWhenPublished)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("CB1212A.REM"));
+    writeWholeFile(path, "anterior", false);
+    const QStringList onlyTheFile{QStringLiteral("CB1212A.REM")};
+
+    {
+        // Abandoned halfway (a refused title, a failed read): nothing changes.
+        StreamedFile f(path);
+        f.write("meta", 4);
+    }
+    EXPECT_EQ(read(path), "anterior");
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), onlyTheFile);
+
+    {
+        StreamedFile f(path);
+        f.write("nova", 4);
+        EXPECT_THROW(f.publish(false), FileWriteError);
+    }
+    EXPECT_EQ(read(path), "anterior");
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), onlyTheFile);
+
+    {
+        StreamedFile f(path);
+        f.write("nova ", 5);
+        f.write("remessa", 7);
+        f.publish(true);
+    }
+    EXPECT_EQ(read(path), "nova remessa");
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), onlyTheFile);
+
+    EXPECT_THROW(StreamedFile(dir.filePath(QStringLiteral("falta/X.REM"))), FileWriteError);
+}
+
 // A published file is readable as any file the user creates (not private to
 // the temporary name it was written under), and a replaced one keeps its mode.
 TEST(WholeFile, PublishedWithTheModeOfAFileTheUserCreates)

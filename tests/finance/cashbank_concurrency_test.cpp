@@ -30,6 +30,16 @@ TEST(BookConcurrency, AnotherWorkstationRefreshingTheBalanceIsWaitedFor)
     test::TempDb tmp(test::TempDb::Content::Demo);
     data::Database other = tmp.attachAgain();
     const base::Date today = test::serverToday(tmp.db());
+    // Ten reais into the cash book today.
+    const auto tenReais = [&] {
+        finance::CashMovementInput in;
+        in.empresa = QStringLiteral("1");
+        in.valor = QStringLiteral("10,00");
+        in.codHistorico = QStringLiteral("2");
+        in.codConta = 1;
+        in.hoje = today;
+        return in;
+    };
 
     {
         SCOPED_TRACE("first opening of the day: both insert the day's row");
@@ -44,12 +54,7 @@ TEST(BookConcurrency, AnotherWorkstationRefreshingTheBalanceIsWaitedFor)
         SCOPED_TRACE("a movement saved while the row is being updated elsewhere");
         Transaction holder(other);
         finance::refreshOpeningBalance(holder, Book::Cash);
-        finance::CashMovementInput in;
-        in.empresa = QStringLiteral("1");
-        in.valor = QStringLiteral("10,00");
-        in.codHistorico = QStringLiteral("2");
-        in.codConta = 1;
-        in.hoje = today;
+        const finance::CashMovementInput in = tenReais();
         auto saving = std::async(std::launch::async, [&] { return finance::RecordCashMovement(tmp.db(), in); });
         std::this_thread::sleep_for(300ms);
         holder.commit();
@@ -76,12 +81,7 @@ TEST(BookConcurrency, AnotherWorkstationRefreshingTheBalanceIsWaitedFor)
         finance::refreshOpeningBalance(holder, book);
         EXPECT_EQ(refusal(load), finance::kDiaEmUso);
         if (book == Book::Cash) {
-            finance::CashMovementInput in;
-            in.empresa = QStringLiteral("1");
-            in.valor = QStringLiteral("10,00");
-            in.codHistorico = QStringLiteral("2");
-            in.codConta = 1;
-            in.hoje = today;
+            const finance::CashMovementInput in = tenReais();
             EXPECT_EQ(refusal([&] { finance::RecordCashMovement(tmp.db(), in); }), finance::kDiaEmUso);
             EXPECT_EQ(test::countOf(tmp.db(), "MOVIMENTO_CAIXA"), before);
         }

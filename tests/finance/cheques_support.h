@@ -5,24 +5,14 @@
 #include "common/errors.h"
 #include "finance/cheque/receive.h"
 #include "receivable_support.h"
+#include "refusal.h"
 
 #include <utility>
 
 namespace fin::test::cheques {
 
 using namespace fin::test::receivable;
-
-// What a refused call said: message and field; empty when it went through.
-template <class F>
-std::pair<QString, QString> refusal(F&& call)
-{
-    try {
-        call();
-    } catch (const common::UserError& e) {
-        return {e.message(), e.field()};
-    }
-    return {};
-}
+using fin::test::refusal;
 
 inline int counter(data::Database& db)
 {

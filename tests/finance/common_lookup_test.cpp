@@ -3,6 +3,7 @@
 #include "data/statement.h"
 #include "finance/common/lookup.h"
 #include "tempdb.h"
+#include "print_qstring.h"
 
 #include <gtest/gtest.h>
 
@@ -11,11 +12,6 @@
 using namespace fin;
 using finance::ColumnKind;
 using finance::SearchOption;
-
-inline void PrintTo(const QString& s, std::ostream* os)
-{
-    *os << '"' << s.toStdString() << '"';
-}
 
 namespace {
 

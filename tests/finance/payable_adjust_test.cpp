@@ -4,6 +4,7 @@
 #include "common/errors.h"
 #include "data/errors.h"
 #include "finance/payable/errors.h"
+#include "refusal.h"
 #include "tempdb.h"
 
 using namespace fin;
@@ -100,14 +101,7 @@ TEST(PayableAdjustment, BadInputAndStaleRowsWriteNothing)
     insertOpenTitle(tmp.db(), 820, "320.00");
     const auto t = listed(tmp.db(), 820);
     const Written before = written(tmp.db());
-    auto refusal = [&](auto action) -> std::pair<QString, QString> {
-        try {
-            action();
-            return {};
-        } catch (const common::UserError& e) {
-            return {e.message(), e.field()};
-        }
-    };
+    using test::refusal;
     const QString reason = QStringLiteral("MOTIVO");
     EXPECT_EQ(refusal([&] { finance::ChangePayableDueDate(tmp.db(), t, QStringLiteral("  /  /    "), reason); }),
               std::make_pair(PayableTexts::invalidDueDate, PayableFields::novoVencimento));

@@ -3,6 +3,7 @@
 
 #include "common/errors.h"
 #include "data/errors.h"
+#include "refusal.h"
 #include "tempdb.h"
 
 #include <atomic>
@@ -37,12 +38,7 @@ finance::PayableEntryInput entry(int doc)
 // The message and field of a refused entry; empty when it was stored.
 std::pair<QString, QString> refusal(data::Database& db, const finance::PayableEntryInput& e)
 {
-    try {
-        EXPECT_EQ(finance::RegisterPayableTitle(db, e, kToday).message, PayableTexts::registered);
-        return {};
-    } catch (const common::UserError& err) {
-        return {err.message(), err.field()};
-    }
+    return test::refusal([&] { EXPECT_EQ(finance::RegisterPayableTitle(db, e, kToday).message, PayableTexts::registered); });
 }
 
 int titles(data::Database& db, int doc)

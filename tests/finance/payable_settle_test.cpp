@@ -5,6 +5,7 @@
 #include "common/errors.h"
 #include "data/errors.h"
 #include "finance/payable/errors.h"
+#include "refusal.h"
 #include "tempdb.h"
 
 using namespace fin;
@@ -20,12 +21,7 @@ namespace {
 std::pair<QString, QString> refusal(data::Database& db, const finance::PayableTitle& t,
                                     const finance::PayableSettlementInput& s)
 {
-    try {
-        EXPECT_EQ(finance::SettlePayableTitle(db, t, s, kToday).message, PayableTexts::settled);
-        return {};
-    } catch (const common::UserError& e) {
-        return {e.message(), e.field()};
-    }
+    return test::refusal([&] { EXPECT_EQ(finance::SettlePayableTitle(db, t, s, kToday).message, PayableTexts::settled); });
 }
 
 finance::PayableSettlementInput bankSettlement(const char* paid)

@@ -7,18 +7,13 @@
 #include "finance/payable/entry.h"
 #include "finance/payable/query.h"
 #include "finance/payable/texts.h"
+#include "print_qstring.h"
 
 #include <gtest/gtest.h>
 
 #include <initializer_list>
 #include <ostream>
 #include <utility>
-
-// Readable failure messages.
-inline void PrintTo(const QString& s, std::ostream* os)
-{
-    *os << '"' << s.toStdString() << '"';
-}
 
 namespace fin::test::payable {
 

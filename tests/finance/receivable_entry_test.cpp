@@ -3,6 +3,7 @@
 #include "common/errors.h"
 #include "data/errors.h"
 #include "finance/common/input.h"
+#include "refusal.h"
 #include "tempdb.h"
 
 #include <chrono>
@@ -40,12 +41,7 @@ finance::ReceivableEntryInput entry(int doc, int parc = 1)
 
 std::pair<QString, QString> refusal(data::Database& db, const finance::ReceivableEntryInput& e)
 {
-    try {
-        EXPECT_EQ(finance::RegisterReceivableTitle(db, e, kToday).message, ReceivableTexts::registered);
-        return {};
-    } catch (const common::UserError& err) {
-        return {err.message(), err.field()};
-    }
+    return test::refusal([&] { EXPECT_EQ(finance::RegisterReceivableTitle(db, e, kToday).message, ReceivableTexts::registered); });
 }
 
 void setLastNumber(data::Database& db, const data::Value& number, int bank = 237)

@@ -2,6 +2,7 @@
 
 #include "common/errors.h"
 #include "finance/payable/errors.h"
+#include "refusal.h"
 #include "tempdb.h"
 
 using namespace fin;
@@ -143,14 +144,7 @@ TEST(ReceivableChanges, RefusedInputWritesNothing)
     insertTitle(tmp.db(), {.doc = 40});
     const auto t = listed(tmp.db(), 40);
     const Written before = written(tmp.db());
-    const auto refusal = [&](const std::function<void()>& action) -> std::pair<QString, QString> {
-        try {
-            action();
-            return {};
-        } catch (const common::UserError& e) {
-            return {e.message(), e.field()};
-        }
-    };
+    using test::refusal;
     const std::tuple<const char*, QString, QString, QString> values[] = {
         {"zero", QStringLiteral("0,00"), ReceivableTexts::valueNotPositive, ReceivableFields::novoValor},
         {"negative", QStringLiteral("-1,00"), ReceivableTexts::valueNotPositive, ReceivableFields::novoValor},

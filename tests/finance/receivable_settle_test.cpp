@@ -4,6 +4,7 @@
 #include "common/errors.h"
 #include "data/errors.h"
 #include "finance/payable/errors.h"
+#include "refusal.h"
 #include "tempdb.h"
 
 using namespace fin;
@@ -18,12 +19,7 @@ namespace {
 std::pair<QString, QString> refusal(data::Database& db, const finance::ReceivableTitle& t,
                                     const finance::ReceiptInput& r)
 {
-    try {
-        EXPECT_EQ(finance::SettleReceivableTitle(db, t, r, kToday).message, ReceivableTexts::settled);
-        return {};
-    } catch (const common::UserError& e) {
-        return {e.message(), e.field()};
-    }
+    return test::refusal([&] { EXPECT_EQ(finance::SettleReceivableTitle(db, t, r, kToday).message, ReceivableTexts::settled); });
 }
 
 data::Row title(data::Database& db, int doc)

@@ -4,17 +4,12 @@
 
 #include "remessa_support.h"
 
+#include "cli_db.h"
 #include "tempdb.h"
 
 #include <QDate>
 
-#include <sys/wait.h>
-#include <unistd.h>
-
-#include <cstdlib>
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 
 using namespace fin;
 using namespace fin::test::remessa;
@@ -23,27 +18,13 @@ namespace {
 
 namespace fs = std::filesystem;
 
-struct CliRun {
-    int exitCode = -1;
-    QString out;
-    QString err;
-};
-
-QString readText(const fs::path& path)
-{
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream s;
-    s << in.rdbuf();
-    return QString::fromStdString(s.str());
-}
+using test::CliRun;
 
 class RemessaCliDb : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        // build/tests/finance/<test> -> build/src/cli/financeiro-cli
-        m_cli = fs::read_symlink("/proc/self/exe").parent_path().parent_path().parent_path() / "src" / "cli"
-            / "financeiro-cli";
+        m_cli = test::builtCli();
         if (!fs::exists(m_cli))
             GTEST_SKIP() << "financeiro-cli not built at " << m_cli;
         storeSample(m_tmp.db(), 237);
@@ -51,36 +32,13 @@ protected:
         second.codDoc = 1235;
         storeTitle(m_tmp.db(), second);
 
-        // The program finds its connections file in the user's configuration
-        // folder and keeps the banks' folders under its base folder.
-        const QString config = m_dir.filePath(QStringLiteral("config/Financeiro"));
-        QDir().mkpath(config);
-        QFile ini(QDir(config).filePath(QStringLiteral("dbxconnections.ini")));
-        ASSERT_TRUE(ini.open(QIODevice::WriteOnly));
-        ini.write(QStringLiteral("[KVT]\nDatabase=%1\nUser_Name=SYSDBA\nPassword=pirulitos\nRoleName=\n")
-                      .arg(m_tmp.path())
-                      .toUtf8());
-        ini.close();
-        ::setenv("XDG_CONFIG_HOME", m_dir.filePath(QStringLiteral("config")).toLocal8Bit().constData(), 1);
-        ::setenv("FINANCEIRO_BASE", m_dir.filePath(QStringLiteral("base")).toLocal8Bit().constData(), 1);
+        ASSERT_TRUE(test::configureCli(m_dir, m_tmp.path()));
         // One process at a time opens an embedded database.
         m_tmp.db().detach();
     }
-    void TearDown() override
-    {
-        ::unsetenv("XDG_CONFIG_HOME");
-        ::unsetenv("FINANCEIRO_BASE");
-    }
+    void TearDown() override { test::unconfigureCli(); }
 
-    CliRun run(const QString& arguments)
-    {
-        const QString out = m_dir.filePath(QStringLiteral("stdout.txt"));
-        const QString err = m_dir.filePath(QStringLiteral("stderr.txt"));
-        const std::string command = m_cli.string() + " remessa " + arguments.toStdString() + " >" + out.toStdString()
-            + " 2>" + err.toStdString();
-        const int status = std::system(command.c_str());
-        return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, readText(out.toStdString()), readText(err.toStdString())};
-    }
+    CliRun run(const QString& arguments) { return test::runCli(m_cli, "remessa", arguments, m_dir); }
 
     QStringList stampsNow()
     {

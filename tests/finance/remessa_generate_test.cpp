@@ -32,11 +32,6 @@ const BankCase kBanks[] = {
     {104, CnabLayout::Cnab240, "CAIXA/Cobranca/Remessa/E1900017.REM"},
 };
 
-std::string nameOf(const BankCase& c)
-{
-    return std::to_string(c.bank) + "/" + std::to_string(static_cast<int>(c.layout));
-}
-
 base::Date serverToday(data::Database& db)
 {
     return query(db, "SELECT CURRENT_DATE FROM RDB$DATABASE").at(0).at(0).toDate();

@@ -4,59 +4,31 @@
 // account and title of the writers' golden records, stored in a database.
 
 #include "../cnab/remessa_fixture.h"
+#include "sql.h"
 
 #include "data/database.h"
 #include "data/statement.h"
 #include "finance/remessa/generate.h"
+#include "print_qstring.h"
 
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
 
-#include <initializer_list>
-#include <utility>
-
-inline void PrintTo(const QString& s, std::ostream* os)
-{
-    *os << '"' << s.toStdString() << '"';
-}
 
 namespace fin::test::remessa {
 
-using Params = std::initializer_list<std::pair<const char*, data::Value>>;
-
-inline data::Rows query(data::Database& db, const char* sql, Params params = {})
-{
-    return db.inTransaction([&](data::Transaction& tx) {
-        data::Statement st(tx, QString::fromUtf8(sql));
-        for (const auto& [name, value] : params)
-            st.set(QString::fromUtf8(name), value);
-        return st.query();
-    });
-}
-
-inline void exec(data::Database& db, const char* sql, Params params = {})
-{
-    db.inTransaction([&](data::Transaction& tx) {
-        data::Statement st(tx, QString::fromUtf8(sql));
-        for (const auto& [name, value] : params)
-            st.set(QString::fromUtf8(name), value);
-        st.execute();
-    });
-}
+using fin::test::exec;
+using fin::test::Params;
+using fin::test::query;
 
 inline const base::Date kToday = base::Date::fromYmd(2012, 6, 19);
 inline const base::DateTime kNow{kToday, {14, 30, 5, 0}};
 
 // The writers' sample for one bank and layout, as every writer accepts it.
-inline cnab::RemittanceInput sample(long long bank)
-{
-    cnab::RemittanceInput in = cnab::test::sampleInput(bank);
-    cnab::RemittanceTitle& t = in.titles[0];
-    t.carteira = bank == 341 ? "109" : "1";
-    t.codNossoNumero = bank == 104 ? "14000000000000123" : "2";
-    return in;
-}
+using cnab::test::sample;
+
+using cnab::test::nameOf;
 
 // A payer (customer) of company 1.
 inline void storePayer(data::Database& db, int code, const cnab::RemittanceTitle& t)

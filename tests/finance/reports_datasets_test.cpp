@@ -7,15 +7,11 @@
 #include "finance/reports/choices.h"
 #include "finance/reports/datasets.h"
 #include "tempdb.h"
+#include "print_qstring.h"
 
 #include <gtest/gtest.h>
 
 #include <ostream>
-
-inline void PrintTo(const QString& s, std::ostream* os)
-{
-    *os << '"' << s.toStdString() << '"';
-}
 
 using namespace fin;
 using finance::DatasetId;

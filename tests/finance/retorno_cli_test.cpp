@@ -4,13 +4,11 @@
 
 #include "retorno_support.h"
 
-#include <sys/wait.h>
+#include "cli_db.h"
 
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
 #include <set>
-#include <sstream>
 
 using namespace fin;
 using namespace fin::test;
@@ -20,20 +18,6 @@ namespace {
 
 namespace fs = std::filesystem;
 
-struct CliRun {
-    int exitCode = -1;
-    QString out;
-    QString err;
-};
-
-QString readText(const QString& path)
-{
-    std::ifstream in(path.toStdString(), std::ios::binary);
-    std::ostringstream s;
-    s << in.rdbuf();
-    return QString::fromStdString(s.str());
-}
-
 struct ReturnCliTest : ::testing::Test {
     ReturnDb rdb;
     QTemporaryDir dir;
@@ -42,15 +26,13 @@ struct ReturnCliTest : ::testing::Test {
 
     void SetUp() override
     {
-        // build/tests/finance/<test> -> build/src/cli/financeiro-cli
-        cli = fs::read_symlink("/proc/self/exe").parent_path().parent_path().parent_path() / "src" / "cli"
-            / "financeiro-cli";
+        cli = builtCli();
         if (!fs::exists(cli))
             GTEST_SKIP() << "financeiro-cli not built at " << cli;
         itau = rdb.account(341, QStringLiteral("0730"), QStringLiteral("03511"));
         // One title per bank title number of the Itaú sample.
         const auto rows = cnab::chooseReturnReader(341, cnab::ReturnLayout::Cnab400)
-                              .readAll(readText(sourceFile("400/341/CNAB400ITAU.RET")).toStdString(), "x");
+                              .readAll(readTextFile(sourceFile("400/341/CNAB400ITAU.RET")).toStdString(), "x");
         int doc = 0;
         std::set<std::string> seen;
         for (const auto& row : rows)
@@ -58,35 +40,14 @@ struct ReturnCliTest : ::testing::Test {
                 rdb.title({.doc = ++doc, .nosso = QString::fromStdString(row.titleKey()), .banco = 341,
                            .agencia = itau.codAgencia, .conta = itau.codContaCorrente});
 
-        const QString config = dir.filePath(QStringLiteral("config/Financeiro"));
-        QDir().mkpath(config);
-        QFile ini(QDir(config).filePath(QStringLiteral("dbxconnections.ini")));
-        ASSERT_TRUE(ini.open(QIODevice::WriteOnly));
-        ini.write(QStringLiteral("[KVT]\nDatabase=%1\nUser_Name=SYSDBA\nPassword=pirulitos\nRoleName=\n")
-                      .arg(rdb.tmp.path())
-                      .toUtf8());
-        ini.close();
-        ::setenv("XDG_CONFIG_HOME", dir.filePath(QStringLiteral("config")).toLocal8Bit().constData(), 1);
-        ::setenv("FINANCEIRO_BASE", dir.filePath(QStringLiteral("base")).toLocal8Bit().constData(), 1);
+        ASSERT_TRUE(configureCli(dir, rdb.tmp.path()));
         ::setenv("USER", "agendador", 1);
         // One process at a time opens an embedded database.
         rdb.db.detach();
     }
-    void TearDown() override
-    {
-        ::unsetenv("XDG_CONFIG_HOME");
-        ::unsetenv("FINANCEIRO_BASE");
-    }
+    void TearDown() override { unconfigureCli(); }
 
-    CliRun run(const QString& arguments)
-    {
-        const QString out = dir.filePath(QStringLiteral("stdout.txt"));
-        const QString err = dir.filePath(QStringLiteral("stderr.txt"));
-        const std::string command = cli.string() + " baixar-retorno " + arguments.toStdString() + " >"
-            + out.toStdString() + " 2>" + err.toStdString();
-        const int status = std::system(command.c_str());
-        return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, readText(out), readText(err)};
-    }
+    CliRun run(const QString& arguments) { return runCli(cli, "baixar-retorno", arguments, dir); }
 
     int count(const char* sql)
     {

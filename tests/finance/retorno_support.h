@@ -4,6 +4,7 @@
 // return files written to a folder.
 
 #include "retorno_files.h"
+#include "print_qstring.h"
 
 #include <QDir>
 #include <QFile>
@@ -12,11 +13,6 @@
 #include <gtest/gtest.h>
 
 #include <ostream>
-
-inline void PrintTo(const QString& s, std::ostream* os)
-{
-    *os << '"' << s.toStdString() << '"';
-}
 
 namespace fin::test::retorno {
 

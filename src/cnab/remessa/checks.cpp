@@ -15,6 +15,11 @@ namespace {
 // sequence counts as one), as the character and its code.
 std::optional<std::pair<std::string, std::string>> firstForeign(std::string_view text)
 {
+    unsigned char high = 0;
+    for (char c : text)
+        high |= static_cast<unsigned char>(c);
+    if (high < 0x80)   // plain ASCII, as most texts are
+        return std::nullopt;
     std::size_t i = 0;
     while (i < text.size()) {
         const auto b = static_cast<unsigned char>(text[i]);

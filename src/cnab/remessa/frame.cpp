@@ -22,6 +22,13 @@ public:
 
     RecordContext& context() { return m_context; }
     void reserve(std::size_t bytes) { m_bytes.reserve(bytes); }
+    std::size_t held() const { return m_bytes.size(); }
+    // The capacity stays: the next block is built in the same memory.
+    void take(const std::function<void(std::string_view)>& sink)
+    {
+        sink(m_bytes);
+        m_bytes.clear();
+    }
 
     // The first listed row gives the account-level values of the headers.
     void setAccount(const RemittanceTitle& first)
@@ -258,6 +265,16 @@ void RemittanceWriter::reserve(std::size_t bytes)
 void RemittanceWriter::add(const RemittanceTitle& title)
 {
     m_impl->add(title);
+}
+
+std::size_t RemittanceWriter::heldBytes() const
+{
+    return m_impl->file.held();
+}
+
+void RemittanceWriter::takeBytes(const std::function<void(std::string_view)>& sink)
+{
+    m_impl->file.take(sink);
 }
 
 RemittanceFile RemittanceWriter::finish()

@@ -115,7 +115,7 @@ constexpr Layout kEMailLayout{"e-mail", 400, kEMail};
 
 bool hasEMail(const RemittanceTitle& t)
 {
-    for (char ch : t.desEMail.value_or(""))
+    for (char ch : stored(t.desEMail))
         if (static_cast<unsigned char>(ch) > ' ')
             return true;
     return false;

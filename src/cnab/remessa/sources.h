@@ -11,9 +11,16 @@
 
 namespace fin::cnab::src {
 
+// The row outlives every record written from it: its texts are not copied.
 inline Value text(const std::optional<std::string>& s)
 {
-    return s ? Value::of(*s) : Value::none();
+    return s ? Value::ref(*s) : Value::none();
+}
+
+// A stored text read where it lies; null reads as empty.
+inline std::string_view stored(const std::optional<std::string>& s)
+{
+    return s ? std::string_view(*s) : std::string_view();
 }
 
 inline std::string docParc(const RemittanceTitle& t)
@@ -55,33 +62,33 @@ inline constexpr Source desBairro{"DES_BAIRRO", [](const RecordContext& c) { ret
 inline constexpr Source desNome{"DES_NOME", [](const RecordContext& c) { return text(c.row().desNome); }};
 inline constexpr Source codUf{"COD_UF", [](const RecordContext& c) { return text(c.row().codUf); }};
 inline constexpr Source cepDigits{"DES_CEP", [](const RecordContext& c) {
-    return Value::of(DigitsOnly(c.row().desCep.value_or("")));
+    return Value::of(DigitsOnly(stored(c.row().desCep)));
 }};
 inline constexpr Source codInstrucaoProtesto{"COD_INSTRUCAO_PROTESTO", [](const RecordContext& c) { return Value::of(c.row().codInstrucaoProtesto); }};
 inline constexpr Source numDiasProtesto{"NUM_DIAS_PROTESTO", [](const RecordContext& c) { return Value::of(c.row().numDiasProtesto); }};
 
 // The payer's document in its three forms.
 inline constexpr Source payerType400{"COD_CNPJ_CIC", [](const RecordContext& c) {
-    return Value::of(payerDocument400(c.row().codCnpjCic.value_or("")).type);
+    return Value::of(payerDocument400(stored(c.row().codCnpjCic)).type);
 }};
 inline constexpr Source payerNumber400{"COD_CNPJ_CIC", [](const RecordContext& c) {
-    return Value::of(payerDocument400(c.row().codCnpjCic.value_or("")).number);
+    return Value::of(payerDocument400(stored(c.row().codCnpjCic)).number);
 }};
 inline constexpr Source payerType240{"COD_CNPJ_CIC", [](const RecordContext& c) {
-    return Value::of(payerDocument240(c.row().codCnpjCic.value_or("")).type);
+    return Value::of(payerDocument240(stored(c.row().codCnpjCic)).type);
 }};
 inline constexpr Source payerNumber240{"COD_CNPJ_CIC", [](const RecordContext& c) {
-    return Value::of(payerDocument240(c.row().codCnpjCic.value_or("")).number);
+    return Value::of(payerDocument240(stored(c.row().codCnpjCic)).number);
 }};
 inline constexpr Source payerTypeCaixa400{"COD_CNPJ_CIC", [](const RecordContext& c) {
-    return Value::of(payerDocumentCaixa400(c.row().codCnpjCic.value_or("")).type);
+    return Value::of(payerDocumentCaixa400(stored(c.row().codCnpjCic)).type);
 }};
 inline constexpr Source payerDigits{"COD_CNPJ_CIC", [](const RecordContext& c) {
-    return Value::of(DigitsOnly(c.row().codCnpjCic.value_or("")));
+    return Value::of(DigitsOnly(stored(c.row().codCnpjCic)));
 }};
 // DigitsOnly(COD_CNPJ_CIC), " - ", COD_DOC: the participant control of some banks.
 inline constexpr Source payerDigitsAndDoc{"COD_CNPJ_CIC - COD_DOC", [](const RecordContext& c) {
-    return Value::of(DigitsOnly(c.row().codCnpjCic.value_or("")) + " - " + std::to_string(c.row().codDoc));
+    return Value::of(DigitsOnly(stored(c.row().codCnpjCic)) + " - " + std::to_string(c.row().codDoc));
 }};
 
 // Sicoob title number check digit over agency (4 digits), customer code with
@@ -119,11 +126,11 @@ inline std::string digitsSetting(const std::string& value, std::size_t width, co
 // Company row.
 inline constexpr Source companyName{"NOM_RAZAO_SOCIAL da empresa", [](const RecordContext& c) { return text(c.company->nomRazaoSocial); }};
 inline constexpr Source companyCnpjDigits{"COD_CNPJ da empresa", [](const RecordContext& c) {
-    return Value::of(DigitsOnly(c.company->codCnpj.value_or("")));
+    return Value::of(DigitsOnly(stored(c.company->codCnpj)));
 }};
 // "0" followed by the company's CNPJ digits (CNAB 240 batch headers).
 inline constexpr Source companyCnpj15{"COD_CNPJ da empresa", [](const RecordContext& c) {
-    return Value::of("0" + DigitsOnly(c.company->codCnpj.value_or("")));
+    return Value::of("0" + DigitsOnly(stored(c.company->codCnpj)));
 }};
 inline constexpr Source companyCodBanco{"COD_BANCO da empresa", [](const RecordContext& c) { return Value::of(c.company->codBanco); }};
 inline constexpr Source companyCodAgencia{"COD_AGENCIA da empresa", [](const RecordContext& c) { return text(c.company->codAgencia); }};

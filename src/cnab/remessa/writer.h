@@ -7,9 +7,11 @@
 #include "cnab/fields.h"
 #include "cnab/remessa/model.h"
 
+#include <functional>
 #include <memory>
 #include <stdexcept>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace fin::cnab {
@@ -41,8 +43,14 @@ public:
     RemittanceWriter(const RemittanceWriter&) = delete;
     RemittanceWriter& operator=(const RemittanceWriter&) = delete;
 
-    // Room for a file of about `bytes`.
+    // Room for a file of about `bytes` (or for the records held between two
+    // calls of takeBytes).
     void reserve(std::size_t bytes);
+    // For a caller that stores the file as it grows: hands the records built
+    // since the last call to `sink` and forgets them, so that the writer holds
+    // one block rather than the file. finish() then returns only the rest.
+    std::size_t heldBytes() const;
+    void takeBytes(const std::function<void(std::string_view)>& sink);
     // The next listed title, in list order; written when marked. Throws
     // RecordFieldError (or FieldError) naming the title and the field.
     void add(const RemittanceTitle& title);

@@ -2,10 +2,11 @@
 
 #include "common/errors.h"
 #include "data/database.h"
-#include "data/errors.h"
+#include "data/optional_value.h"
 #include "data/row.h"
 #include "finance/cheque/texts.h"
 #include "finance/common/input.h"
+#include "finance/common/listed_row.h"
 #include "finance/payable/errors.h"
 #include "finance/receivable/query.h"
 
@@ -36,19 +37,6 @@ const char* const kCheques =
     "WHERE CONTA_CHEQUE_RC.COD_EMP = :EMP AND CONTA_CHEQUE_RC.COD_CLIENTE = :CODCLIE\n"
     "AND CONTA_CHEQUE_RC.STATUS <> 'Compensado'\n"
     "ORDER BY CONTA_CHEQUE_RC.DAT_VENCIMENTO";
-
-std::optional<int> optInt(const data::Value& v)
-{
-    return v.isNull() ? std::nullopt : std::optional<int>(v.toInt());
-}
-std::optional<QString> optText(const data::Value& v)
-{
-    return v.isNull() ? std::nullopt : std::optional<QString>(v.toString());
-}
-std::optional<base::Money> optMoney(const data::Value& v)
-{
-    return v.isNull() ? std::nullopt : std::optional<base::Money>(v.toMoney());
-}
 
 // Every column of the row as listed: the register has no key, so these find it.
 data::ColumnValues listedValues(const ReceivedCheque& c)
@@ -92,15 +80,10 @@ const ReceivedCheque& selected(const ReceivedCheque* c)
 ChequeActionOutcome write(data::Database& db, const ReceivedCheque& listed, const data::ColumnValues& changes,
                           ReceivedCheque now, const QString& message)
 {
-    try {
-        db.inTransaction([&](data::Transaction& tx) {
-            const std::int64_t n = data::updateOneRow(tx, {"CONTA_CHEQUE_RC", changes, {}, listedValues(listed), {}});
-            if (n != 1)
-                throw TitleChangedError(T::chequeChanged);
-        });
-    } catch (const data::LockConflictError&) {
-        throw TitleChangedError(T::chequeBusy);
-    }
+    db.inTransaction([&](data::Transaction& tx) {
+        updateListedRow<TitleChangedError>(tx, {"CONTA_CHEQUE_RC", changes, {}, listedValues(listed), {}}, T::chequeBusy,
+                                           T::chequeChanged, data::updateOneRow);
+    });
     return {message, std::move(now)};
 }
 
@@ -110,42 +93,34 @@ std::optional<QString> reasonText(const QString& motivo, const QString& field)
     return text.isEmpty() ? std::nullopt : std::optional<QString>(text);
 }
 
-base::Date requiredDate(const QString& text, const QString& field, const QString& message)
-{
-    const auto d = parseOptionalDate(text, field);
-    if (!d)
-        throw common::UserError(message, field);
-    return *d;
-}
-
 } // namespace
 
 ReceivedCheque ReceivedCheque::fromRow(const data::Row& r)
 {
     ReceivedCheque c;
     c.codEmp = r[QStringLiteral("COD_EMP")].toInt();
-    c.codBanco = optInt(r[QStringLiteral("COD_BANCO")]);
-    c.codAgencia = optInt(r[QStringLiteral("COD_AGENCIA")]);
-    c.codConta = optInt(r[QStringLiteral("COD_CONTA")]);
-    c.codCliente = optInt(r[QStringLiteral("COD_CLIENTE")]);
-    c.codVendedor = optInt(r[QStringLiteral("COD_VENDEDOR")]);
-    c.numeroCheque = optInt(r[QStringLiteral("NUMERO_CHEQUE")]);
-    c.codPraca = optInt(r[QStringLiteral("COD_PRACA")]);
+    c.codBanco = data::optionalInt(r[QStringLiteral("COD_BANCO")]);
+    c.codAgencia = data::optionalInt(r[QStringLiteral("COD_AGENCIA")]);
+    c.codConta = data::optionalInt(r[QStringLiteral("COD_CONTA")]);
+    c.codCliente = data::optionalInt(r[QStringLiteral("COD_CLIENTE")]);
+    c.codVendedor = data::optionalInt(r[QStringLiteral("COD_VENDEDOR")]);
+    c.numeroCheque = data::optionalInt(r[QStringLiteral("NUMERO_CHEQUE")]);
+    c.codPraca = data::optionalInt(r[QStringLiteral("COD_PRACA")]);
     c.datCadastro = r[QStringLiteral("DAT_CADASTRO")].toDate();
     c.datVencimento = r[QStringLiteral("DAT_VENCIMENTO")].toDate();
     c.dataEmissao = r[QStringLiteral("DATA_EMISSAO")].toDate();
     c.datBaixa = r[QStringLiteral("DAT_BAIXA")].toDate();
     c.datPrimeiraDev = r[QStringLiteral("DAT_PRIMEIRA_DEV")].toDate();
     c.datSegundaDev = r[QStringLiteral("DAT_SEGUNDA_DEV")].toDate();
-    c.motPrimeiraDev = optText(r[QStringLiteral("MOT_PRIMEIRA_DEV")]);
-    c.motSegundaDev = optText(r[QStringLiteral("MOT_SEGUNDA_DEV")]);
-    c.observacao = optText(r[QStringLiteral("OBSERVACAO")]);
-    c.status = optText(r[QStringLiteral("STATUS")]);
-    c.vlrCheque = optMoney(r[QStringLiteral("VLR_CHEQUE")]);
-    c.vlrOriginal = optMoney(r[QStringLiteral("VLR_ORIGINAL")]);
-    c.numOperacao = optInt(r[QStringLiteral("NUM_OPERACAO")]);
-    c.nomEmitente = optText(r[QStringLiteral("NOM_EMITENTE")]);
-    c.cpfCnpjEmitente = optText(r[QStringLiteral("CPF_CNPJ_EMITENTE")]);
+    c.motPrimeiraDev = data::optionalText(r[QStringLiteral("MOT_PRIMEIRA_DEV")]);
+    c.motSegundaDev = data::optionalText(r[QStringLiteral("MOT_SEGUNDA_DEV")]);
+    c.observacao = data::optionalText(r[QStringLiteral("OBSERVACAO")]);
+    c.status = data::optionalText(r[QStringLiteral("STATUS")]);
+    c.vlrCheque = data::optionalMoney(r[QStringLiteral("VLR_CHEQUE")]);
+    c.vlrOriginal = data::optionalMoney(r[QStringLiteral("VLR_ORIGINAL")]);
+    c.numOperacao = data::optionalInt(r[QStringLiteral("NUM_OPERACAO")]);
+    c.nomEmitente = data::optionalText(r[QStringLiteral("NOM_EMITENTE")]);
+    c.cpfCnpjEmitente = data::optionalText(r[QStringLiteral("CPF_CNPJ_EMITENTE")]);
     return c;
 }
 
@@ -194,7 +169,7 @@ ChequeActionOutcome ChangeChequeDueDate(data::Database& db, const ReceivedCheque
                                         const QString& motivo)
 {
     const ReceivedCheque& c = selected(cheque);
-    const base::Date date = requiredDate(novoVencimento, F::novoVencimento, T::newDueDateRequired);
+    const base::Date date = parseRequiredDate(novoVencimento, F::novoVencimento, T::newDueDateRequired);
     const auto obs = reasonText(motivo, F::motivoVencimento);
     ReceivedCheque now = c;
     now.datVencimento = date;
@@ -235,7 +210,7 @@ ChequeActionOutcome RecordChequeReturn(data::Database& db, const ReceivedCheque*
 {
     const ReceivedCheque& c = selected(cheque);
     const bool first = which == ChequeReturn::First;
-    const base::Date date = requiredDate(dataDevolucao, first ? F::dataDevolucao1 : F::dataDevolucao2,
+    const base::Date date = parseRequiredDate(dataDevolucao, first ? F::dataDevolucao1 : F::dataDevolucao2,
                                          T::returnDateRequired);
     const QString& reasonField = first ? F::motivoDevolucao1 : F::motivoDevolucao2;
     if (!codMotivo)

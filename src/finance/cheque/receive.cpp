@@ -2,6 +2,7 @@
 
 #include "common/brformat.h"
 #include "data/database.h"
+#include "data/optional_value.h"
 #include "data/row.h"
 #include "finance/cashbank/movements.h"
 #include "finance/cheque/texts.h"
@@ -92,7 +93,6 @@ void settleTitle(data::Transaction& tx, const ReceivableTitle& t, int numOperaca
 void insertCheque(data::Transaction& tx, const CheckedCheque& c, const ReceivableTitle& owner, int numOperacao,
                   const base::Date& hoje)
 {
-    const auto optional = [](const QString& s) { return s.isEmpty() ? data::Value::null() : data::Value(s); };
     data::insertRow(tx, "CONTA_CHEQUE_RC",
                     {{"COD_EMP", owner.codEmp},
                      {"COD_BANCO", c.codBanco},
@@ -100,13 +100,13 @@ void insertCheque(data::Transaction& tx, const CheckedCheque& c, const Receivabl
                      {"COD_CONTA", c.codConta},
                      {"COD_CLIENTE", owner.codCliente},
                      {"NUMERO_CHEQUE", c.numeroCheque},
-                     {"NOM_EMITENTE", optional(c.nomEmitente)},
-                     {"CPF_CNPJ_EMITENTE", optional(c.cpfCnpjEmitente)},
+                     {"NOM_EMITENTE", data::textOrNull(c.nomEmitente)},
+                     {"CPF_CNPJ_EMITENTE", data::textOrNull(c.cpfCnpjEmitente)},
                      {"DAT_CADASTRO", hoje},
                      {"DATA_EMISSAO", c.dataEmissao},
                      {"DAT_VENCIMENTO", c.datVencimento},
                      {"VLR_CHEQUE", c.valor},
-                     {"OBSERVACAO", optional(c.observacao)},
+                     {"OBSERVACAO", data::textOrNull(c.observacao)},
                      {"STATUS", T::statusAberto},
                      {"NUM_OPERACAO", numOperacao}});
 }

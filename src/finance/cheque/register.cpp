@@ -2,9 +2,11 @@
 
 #include "common/brformat.h"
 #include "data/database.h"
+#include "finance/common/lists.h"
 #include "data/row.h"
 #include "finance/cheque/texts.h"
 #include "finance/common/input.h"
+#include "finance/common/references.h"
 
 #include <stdexcept>
 
@@ -88,22 +90,13 @@ Parsed validate(const ChequeEntryInput& e)
     return p;
 }
 
-bool exists(data::Transaction& tx, const char* sql, int emp, int code)
-{
-    data::Statement st(tx, QString::fromUtf8(sql));
-    if (st.parameterNames().contains(QStringLiteral("EMP")))
-        st.set(QStringLiteral("EMP"), emp);
-    return st.set(QStringLiteral("CODIGO"), code).queryOne().has_value();
-}
-
 void requireReferences(data::Transaction& tx, const RegisterSql& sql, const Parsed& p)
 {
-    if (!exists(tx, "SELECT 1 FROM EMPRESA WHERE COD_EMP = :CODIGO", p.codEmp, p.codEmp))
-        throw common::UserError(T::unknownCompany + QString::number(p.codEmp), F::codEmp);
-    if (!exists(tx, sql.partyExists, p.codEmp, p.codParte))
-        throw common::UserError(sql.unknownParty + QString::number(p.codParte), F::codParte);
-    if (p.codSegunda && !exists(tx, sql.secondExists, p.codEmp, *p.codSegunda))
-        throw common::UserError(sql.unknownSecond + QString::number(*p.codSegunda), F::codSegunda);
+    requireTypedReferences(tx, p.codEmp, {
+        {"SELECT 1 FROM EMPRESA WHERE COD_EMP = :CODIGO", p.codEmp, T::unknownCompany, F::codEmp},
+        {sql.partyExists, p.codParte, sql.unknownParty, F::codParte},
+        {sql.secondExists, p.codSegunda, sql.unknownSecond, F::codSegunda},
+    });
 }
 
 // The same cheque typed twice is usually a mistake, but a bank may reuse a
@@ -142,8 +135,7 @@ ChequeEntryLists loadChequeEntryLists(data::Database& db, ChequeRegister reg)
     const RegisterSql& sql = sqlOf(reg);
     return db.inTransaction([&](data::Transaction& tx) {
         ChequeEntryLists l;
-        l.companies = data::Statement(tx, QStringLiteral(
-            "SELECT COD_EMP, NOM_RAZAO_SOCIAL FROM EMPRESA ORDER BY NOM_RAZAO_SOCIAL")).query();
+        l.companies = companyNames(tx);
         l.parties = data::Statement(tx, QString::fromUtf8(sql.partyList)).query();
         l.secondPersons = data::Statement(tx, QString::fromUtf8(sql.secondList)).query();
         return l;

@@ -3,6 +3,7 @@
 #include "base/cp1252.h"
 #include "common/brformat.h"
 #include "common/errors.h"
+#include "finance/payable/errors.h"
 
 #include <QRegularExpression>
 
@@ -34,6 +35,15 @@ std::optional<int> parseOptionalCode(const QString& text, const QString& field)
     return parseCode(text, field);
 }
 
+int parseSearchCode(const QString& text, const QString& field)
+{
+    try {
+        return parseCode(text, field);
+    } catch (const UserError& e) {
+        throw InvalidCodeError(e.message(), e.field());
+    }
+}
+
 base::Money parseAmount(const QString& text, const QString& field)
 {
     const QString t = text.trimmed();
@@ -54,6 +64,15 @@ std::optional<base::Money> parseOptionalAmount(const QString& text, const QStrin
     if (text.trimmed().isEmpty())
         return std::nullopt;
     return parseAmount(text, field);
+}
+
+std::optional<base::Money> parseOptionalNonNegativeAmount(const QString& text, const QString& field,
+                                                          const QString& message)
+{
+    const auto value = parseOptionalAmount(text, field);
+    if (value && value->isNegative())
+        throw UserError(message, field);
+    return value;
 }
 
 std::optional<base::Date> parseOptionalDate(const QString& text, const QString& field)
@@ -77,6 +96,14 @@ QString boundedText(const QString& text, const QString& field, int width)
     if (text.size() > width)
         throw UserError(InputTexts::textTooLong.arg(width), field);
     return text;
+}
+
+base::Date parseRequiredDate(const QString& text, const QString& field, const QString& message)
+{
+    const auto date = parseOptionalDate(text, field);
+    if (!date)
+        throw UserError(message, field);
+    return *date;
 }
 
 } // namespace fin::finance

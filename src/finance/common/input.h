@@ -36,6 +36,9 @@ bool isBlank(const QString& text);
 int parseCode(const QString& text, const QString& field);
 // Blank gives nothing; anything else as parseCode.
 std::optional<int> parseOptionalCode(const QString& text, const QString& field);
+// A code typed in a search panel: as parseCode, but refused with
+// InvalidCodeError, on which the window also empties that field.
+int parseSearchCode(const QString& text, const QString& field);
 
 // An amount typed the Brazilian way ("1.234,56", "1234,56", "150", "-0,10"),
 // at most two decimals and 13 digits before the comma. Negative values are
@@ -43,10 +46,15 @@ std::optional<int> parseOptionalCode(const QString& text, const QString& field);
 base::Money parseAmount(const QString& text, const QString& field);
 // Blank gives nothing; anything else as parseAmount.
 std::optional<base::Money> parseOptionalAmount(const QString& text, const QString& field);
+// As parseOptionalAmount; a negative amount is refused with `message`.
+std::optional<base::Money> parseOptionalNonNegativeAmount(const QString& text, const QString& field,
+                                                          const QString& message);
 
 // dd/mm/yyyy (a two-digit year is 20yy). Blank gives nothing; an impossible
 // date ("31/02/2026") is refused with "Data inválida: " + the text.
 std::optional<base::Date> parseOptionalDate(const QString& text, const QString& field);
+// As parseOptionalDate; a blank date is refused with `message`.
+base::Date parseRequiredDate(const QString& text, const QString& field, const QString& message);
 
 // Refuses a text longer than its column ("O texto pode ter no máximo N
 // caracteres") or holding a character the database's Windows-1252 texts

@@ -39,14 +39,13 @@ PayableActionOutcome adjust(data::Database& db, const PayableTitle& t, const pay
 PayableActionOutcome ChangePayableDueDate(data::Database& db, const PayableTitle& t, const QString& novoVencimento,
                                           const QString& motivo)
 {
-    const auto date = parseOptionalDate(novoVencimento, PayableFields::novoVencimento);
-    if (!date)
-        throw common::UserError(PayableTexts::invalidDueDate, PayableFields::novoVencimento);
+    const base::Date date =
+        parseRequiredDate(novoVencimento, PayableFields::novoVencimento, PayableTexts::invalidDueDate);
     payable_store::HistoryRow h =
         adjustmentHistory(t, boundedText(motivo, PayableFields::motivoVencimento, kPayableTextWidth));
-    h.datVencimento = *date;
+    h.datVencimento = date;
     h.staAltVenc = true;
-    return adjust(db, t, {{"DAT_VENCIMENTO", *date}}, h, PayableTexts::dueDateChanged);
+    return adjust(db, t, {{"DAT_VENCIMENTO", date}}, h, PayableTexts::dueDateChanged);
 }
 
 PayableActionOutcome ChangePayableValue(data::Database& db, const PayableTitle& t, const QString& novoValor,

@@ -4,9 +4,11 @@
 #include "common/errors.h"
 #include "data/database.h"
 #include "data/errors.h"
+#include "data/optional_value.h"
 #include "data/row.h"
 #include "data/statement.h"
 #include "finance/common/input.h"
+#include "finance/common/references.h"
 #include "finance/payable/texts.h"
 
 namespace fin::finance {
@@ -104,42 +106,23 @@ Parsed validate(const PayableEntryInput& e, const base::Date& today)
     return p;
 }
 
-bool exists(data::Transaction& tx, const char* sql, int code, std::optional<int> codEmp)
-{
-    data::Statement st(tx, QString::fromUtf8(sql));
-    st.set(QStringLiteral("CODIGO"), code);
-    if (codEmp)
-        st.set(QStringLiteral("COD_EMP"), *codEmp);
-    return st.queryOne().has_value();
-}
-
 // Codes typed by hand must name rows the query windows join to: a title
 // pointing at nothing would be stored and never listed. Suppliers, buyers and
 // document types are the title's company's own, as the query joins them.
 void requireReferences(data::Transaction& tx, const Parsed& p)
 {
-    struct Ref {
-        const char* sql;
-        std::optional<int> code;
-        const QString& message;
-        const QString& field;
-        bool ofCompany;
-    };
-    const Ref refs[] = {
+    requireTypedReferences(tx, p.codEmp, {
         {"SELECT 1 FROM EMPRESA WHERE COD_EMP = :CODIGO", p.codEmp, PayableTexts::unknownCompany,
-         PayableFields::codEmp, false},
-        {"SELECT 1 FROM TIP_DOCUMENTO WHERE COD_EMP = :COD_EMP AND COD_TIP_DOC = :CODIGO", p.codTipDoc,
-         PayableTexts::unknownDocType, PayableFields::codTipDoc, true},
-        {"SELECT 1 FROM FORNECEDOR WHERE COD_EMP = :COD_EMP AND COD_FORNECEDOR = :CODIGO", p.codFornecedor,
-         PayableTexts::unknownSupplier, PayableFields::codFornecedor, true},
-        {"SELECT 1 FROM COMPRADOR WHERE COD_EMP = :COD_EMP AND COD_COMPRADOR = :CODIGO", p.codComprador,
-         PayableTexts::unknownBuyer, PayableFields::codComprador, true},
+         PayableFields::codEmp},
+        {"SELECT 1 FROM TIP_DOCUMENTO WHERE COD_EMP = :EMP AND COD_TIP_DOC = :CODIGO", p.codTipDoc,
+         PayableTexts::unknownDocType, PayableFields::codTipDoc},
+        {"SELECT 1 FROM FORNECEDOR WHERE COD_EMP = :EMP AND COD_FORNECEDOR = :CODIGO", p.codFornecedor,
+         PayableTexts::unknownSupplier, PayableFields::codFornecedor},
+        {"SELECT 1 FROM COMPRADOR WHERE COD_EMP = :EMP AND COD_COMPRADOR = :CODIGO", p.codComprador,
+         PayableTexts::unknownBuyer, PayableFields::codComprador},
         {"SELECT 1 FROM CONTA WHERE COD_CONTA = :CODIGO", p.codConta, PayableTexts::unknownAccount,
-         PayableFields::codConta, false},
-    };
-    for (const Ref& r : refs)
-        if (r.code && !exists(tx, r.sql, *r.code, r.ofCompany ? std::optional<int>(p.codEmp) : std::nullopt))
-            throw common::UserError(r.message + QString::number(*r.code), r.field);
+         PayableFields::codConta},
+    });
 }
 
 bool alreadyRegistered(data::Transaction& tx, const Parsed& p)
@@ -173,7 +156,7 @@ void insertTitle(data::Transaction& tx, const Parsed& p, const PayableEntryInput
                      {"VLR_TITULO", p.vlrTitulo},
                      {"VLR_JURO_DIARIO", p.vlrJuroDiario},
                      {"PER_MULTA", p.perMulta},
-                     {"DES_OBS", p.desObs.isEmpty() ? data::Value::null() : data::Value(p.desObs)}});
+                     {"DES_OBS", data::textOrNull(p.desObs)}});
 }
 
 } // namespace

@@ -1,7 +1,7 @@
 #include "finance/payable/query.h"
 
+#include "common/errors.h"
 #include "data/database.h"
-#include "finance/payable/errors.h"
 #include "finance/common/input.h"
 #include "finance/payable/texts.h"
 
@@ -33,15 +33,6 @@ const char* const kOpenPayables =
     "and conta_pagar.cod_tip_doc = :tipdoc\n"
     "order by DAT_VENCIMENTO asc";
 
-int searchCode(const QString& text, const QString& field)
-{
-    try {
-        return parseCode(text, field);
-    } catch (const common::UserError& e) {
-        throw InvalidCodeError(e.message(), e.field());
-    }
-}
-
 } // namespace
 
 PayableSearchResult searchOpenPayables(data::Database& db, const PayableSearchInput& in)
@@ -50,9 +41,9 @@ PayableSearchResult searchOpenPayables(data::Database& db, const PayableSearchIn
         || isBlank(in.codTipDoc))
         throw common::UserError(PayableTexts::searchFieldsEmpty, PayableFields::codEmp);
     // Each code is named in its own message, so the user sees which one is wrong.
-    const int emp = searchCode(in.codEmp, PayableFields::codEmp);
-    const int forn = searchCode(in.codFornecedor, PayableFields::codFornecedor);
-    const int tipDoc = searchCode(in.codTipDoc, PayableFields::codTipDoc);
+    const int emp = parseSearchCode(in.codEmp, PayableFields::codEmp);
+    const int forn = parseSearchCode(in.codFornecedor, PayableFields::codFornecedor);
+    const int tipDoc = parseSearchCode(in.codTipDoc, PayableFields::codTipDoc);
 
     PayableSearchResult r;
     r.rows = db.inTransaction([&](data::Transaction& tx) {

@@ -2,10 +2,9 @@
 
 #include "common/errors.h"
 #include "data/database.h"
-#include "data/statement.h"
-#include "finance/cashbank/movements.h"
 #include "finance/movement_key.h"
 #include "finance/common/input.h"
+#include "finance/common/settlement.h"
 #include "finance/payable/texts.h"
 #include "finance/payable/title_store.h"
 
@@ -15,10 +14,7 @@ namespace fin::finance {
 namespace {
 
 struct Settlement {
-    bool bank = false;
-    int codBanco = 0;
-    QString codAgencia;
-    QString codContaCorrente;
+    std::optional<SettlementAccount> bank;
     base::Money vlrPago;
     std::optional<base::Money> vlrMulta;
     std::optional<base::Money> vlrJuro;
@@ -27,36 +23,20 @@ struct Settlement {
     QString complemento;
 };
 
-std::optional<base::Money> nonNegative(const QString& text, const QString& field, const QString& message)
-{
-    const auto value = parseOptionalAmount(text, field);
-    if (value && value->isNegative())
-        throw common::UserError(message, field);
-    return value;
-}
-
 // Everything that can be judged without the database, before anything is written.
 Settlement validate(const PayableTitle& t, const PayableSettlementInput& e)
 {
     Settlement s;
-    s.bank = e.tipoSaida == PayablePaymentExit::Banco;
-    if (s.bank) {
-        if (isBlank(e.codBanco) || isBlank(e.codAgencia) || isBlank(e.codContaCorrente))
-            throw common::UserError(PayableTexts::bankDataRequired, PayableFields::codBanco);
-        s.codBanco = parseCode(e.codBanco, PayableFields::codBanco);
-        s.codAgencia = e.codAgencia.trimmed();
-        s.codContaCorrente = e.codContaCorrente.trimmed();
-    }
+    if (e.tipoSaida == PayablePaymentExit::Banco)
+        s.bank = parseSettlementAccount(e.codBanco, e.codAgencia, e.codContaCorrente, PayableTexts::bankDataRequired,
+                                        PayableFields::codBanco);
     // Never settled for less than its value, "Parcial" included.
     s.vlrPago = parseOptionalAmount(e.vlrPago, PayableFields::vlrPago).value_or(base::Money{});
     if (s.vlrPago < t.vlrTitulo.value_or(base::Money{}))
         throw common::UserError(PayableTexts::paidBelowTitle, PayableFields::vlrPago);
-    s.vlrMulta = nonNegative(e.vlrMulta, PayableFields::vlrMulta, PayableTexts::multaNegative);
-    s.vlrJuro = nonNegative(e.vlrJuro, PayableFields::vlrJuro, PayableTexts::juroNegative);
-    const auto date = parseOptionalDate(e.dataPagto, PayableFields::dataPagto);
-    if (!date)
-        throw common::UserError(PayableTexts::invalidPaymentDate, PayableFields::dataPagto);
-    s.dataPagto = *date;
+    s.vlrMulta = parseOptionalNonNegativeAmount(e.vlrMulta, PayableFields::vlrMulta, PayableTexts::multaNegative);
+    s.vlrJuro = parseOptionalNonNegativeAmount(e.vlrJuro, PayableFields::vlrJuro, PayableTexts::juroNegative);
+    s.dataPagto = parseRequiredDate(e.dataPagto, PayableFields::dataPagto, PayableTexts::invalidPaymentDate);
     if (isBlank(e.codHistorico))
         throw common::UserError(PayableTexts::historyRequired, PayableFields::codHistorico);
     s.codHistorico = parseCode(e.codHistorico, PayableFields::codHistorico);
@@ -66,25 +46,10 @@ Settlement validate(const PayableTitle& t, const PayableSettlementInput& e)
 
 void requireReferences(data::Transaction& tx, const Settlement& s)
 {
-    const bool debit = data::Statement(tx, QStringLiteral(
-        "SELECT 1 FROM HISTORICO_FIN WHERE COD_HISTORICO = :COD AND TIP_DEBITO = 'S'"))
-        .set(QStringLiteral("COD"), s.codHistorico)
-        .queryOne()
-        .has_value();
-    if (!debit)
+    if (!financialHistoryExists(tx, s.codHistorico, true))
         throw common::UserError(PayableTexts::unknownDebitHistory + QString::number(s.codHistorico),
                                 PayableFields::codHistorico);
-    if (!s.bank)
-        return;
-    const bool account = data::Statement(tx, QStringLiteral(
-        "SELECT FIRST 1 1 FROM CONTA_CORRENTE WHERE COD_BANCO = :BANCO AND COD_AGENCIA = :AGENCIA "
-        "AND COD_CONTA_CORRENTE = :CONTA"))
-        .set(QStringLiteral("BANCO"), s.codBanco)
-        .set(QStringLiteral("AGENCIA"), s.codAgencia)
-        .set(QStringLiteral("CONTA"), s.codContaCorrente)
-        .queryOne()
-        .has_value();
-    if (!account)
+    if (s.bank && !bankAccountExists(tx, *s.bank))
         throw common::UserError(PayableTexts::unknownBankAccount, PayableFields::codContaCorrente);
 }
 
@@ -104,9 +69,9 @@ PayableActionOutcome SettlePayableTitle(data::Database& db, const PayableTitle& 
             {"DAT_PGTO_TOTAL", s.dataPagto},
         };
         if (s.bank) {
-            changes.push_back({"COD_BANCO_PAGTO", s.codBanco});
-            changes.push_back({"COD_AG_PAGTO", s.codAgencia});
-            changes.push_back({"COD_CONTA_PAGTO", s.codContaCorrente});
+            changes.push_back({"COD_BANCO_PAGTO", s.bank->codBanco});
+            changes.push_back({"COD_AG_PAGTO", s.bank->codAgencia});
+            changes.push_back({"COD_CONTA_PAGTO", s.bank->codContaCorrente});
         }
         payable_store::updateListedTitle(tx, t, changes);
 
@@ -119,9 +84,9 @@ PayableActionOutcome SettlePayableTitle(data::Database& db, const PayableTitle& 
         h.desObsTitulo = t.desObs;
         // A cash settlement names no bank.
         if (s.bank) {
-            h.codBancoPagto = s.codBanco;
-            h.codAgPagto = s.codAgencia;
-            h.codContaPagto = s.codContaCorrente;
+            h.codBancoPagto = s.bank->codBanco;
+            h.codAgPagto = s.bank->codAgencia;
+            h.codContaPagto = s.bank->codContaCorrente;
         }
         h.staBxParcial = e.tipoPagamento == PayablePaymentType::Parcial;
         h.staBaixa = e.tipoPagamento == PayablePaymentType::Total;
@@ -129,26 +94,10 @@ PayableActionOutcome SettlePayableTitle(data::Database& db, const PayableTitle& 
         // One key for both rows: a collision on either retries both.
         const base::DateTime key = insertWithServerKey(tx, [&](const base::DateTime& k) {
             payable_store::insertHistory(tx, h, k);
-            if (s.bank) {
-                BankMovement m;
-                m.codEmp = t.codEmp;
-                m.codBanco = s.codBanco;
-                m.codAgencia = s.codAgencia;
-                m.codContaCorrente = s.codContaCorrente;
-                m.codHistorico = s.codHistorico;
-                m.complemento = s.complemento;
-                m.valor = s.vlrPago;
-                m.data = today;
-                insertBankMovement(tx, m, k);
-            } else {
-                CashMovement m;
-                m.codEmp = t.codEmp;
-                m.codHistorico = s.codHistorico;
-                m.complemento = s.complemento + QStringLiteral(" - ") + t.nomFornecedor;
-                m.valor = s.vlrPago;
-                m.data = today;
-                insertCashMovement(tx, m, k);
-            }
+            // The cash book names the supplier; the bank statement does not.
+            const QString complemento =
+                s.bank ? s.complemento : s.complemento + QStringLiteral(" - ") + t.nomFornecedor;
+            insertSettlementMovement(tx, {t.codEmp, s.bank, s.codHistorico, complemento, s.vlrPago, today}, k);
         });
         return PayableActionOutcome{PayableTexts::settled, key};
     });

@@ -1,6 +1,6 @@
 #include "finance/payable/title_store.h"
 
-#include "data/errors.h"
+#include "finance/common/listed_row.h"
 #include "finance/payable/errors.h"
 #include "finance/payable/texts.h"
 #include "finance/payable/title.h"
@@ -8,11 +8,6 @@
 namespace fin::finance::payable_store {
 
 namespace {
-
-data::Value flag(bool set)
-{
-    return set ? data::Value(QStringLiteral("S")) : data::Value::null();
-}
 
 // The listed columns of CONTA_PAGAR besides the identity and the open mark.
 ColumnChanges listedValues(const PayableTitle& t)
@@ -48,14 +43,7 @@ void updateListedTitle(data::Transaction& tx, const PayableTitle& listed, const 
                        {"COD_TIP_DOC", listed.codTipDoc}},
                       listedValues(listed),
                       {"DAT_PGTO_TOTAL"}};
-    std::int64_t updated = 0;
-    try {
-        updated = data::updateRows(tx, u);
-    } catch (const data::LockConflictError&) {
-        throw TitleChangedError(PayableTexts::titleBusy);
-    }
-    if (updated != 1)
-        throw TitleChangedError(PayableTexts::titleChanged);
+    updateListedRow<TitleChangedError>(tx, u, PayableTexts::titleBusy, PayableTexts::titleChanged);
 }
 
 HistoryRow historyOf(const PayableTitle& t)
@@ -99,10 +87,10 @@ void insertHistory(data::Transaction& tx, const HistoryRow& h, const base::DateT
                      {"COD_BANCO_PAGTO", h.codBancoPagto},
                      {"COD_AG_PAGTO", h.codAgPagto},
                      {"COD_CONTA_PAGTO", h.codContaPagto},
-                     {"STA_BAIXA", flag(h.staBaixa)},
-                     {"STA_BX_PARCIAL", flag(h.staBxParcial)},
-                     {"STA_ALT_VENC", flag(h.staAltVenc)},
-                     {"STA_ABATIMENTO", flag(h.staAbatimento)}});
+                     {"STA_BAIXA", historyFlag(h.staBaixa)},
+                     {"STA_BX_PARCIAL", historyFlag(h.staBxParcial)},
+                     {"STA_ALT_VENC", historyFlag(h.staAltVenc)},
+                     {"STA_ABATIMENTO", historyFlag(h.staAbatimento)}});
 }
 
 } // namespace fin::finance::payable_store

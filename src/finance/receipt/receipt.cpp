@@ -2,9 +2,11 @@
 
 #include "common/errors.h"
 #include "data/database.h"
+#include "finance/common/lists.h"
 #include "data/row.h"
 #include "finance/cashbank/movements.h"
 #include "finance/common/input.h"
+#include "finance/common/references.h"
 #include "finance/movement_key.h"
 #include "finance/receipt/operation_number.h"
 
@@ -59,17 +61,12 @@ Checked validate(const IssueReceiptInput& in)
     return c;
 }
 
-bool exists(data::Transaction& tx, const QString& sql, int code)
-{
-    return data::Statement(tx, sql).set(QStringLiteral("CODIGO"), code).queryOne().has_value();
-}
-
 void requireReferences(data::Transaction& tx, const Checked& c)
 {
-    if (!exists(tx, QStringLiteral("SELECT 1 FROM EMPRESA WHERE COD_EMP = :CODIGO"), c.codEmp))
-        throw common::UserError(T::unknownCompany + QString::number(c.codEmp), F::codEmp);
-    if (c.codConta && !exists(tx, QStringLiteral("SELECT 1 FROM CONTA WHERE COD_CONTA = :CODIGO"), *c.codConta))
-        throw common::UserError(T::unknownAccount + QString::number(*c.codConta), F::codConta);
+    requireTypedReferences(tx, c.codEmp, {
+        {"SELECT 1 FROM EMPRESA WHERE COD_EMP = :CODIGO", c.codEmp, T::unknownCompany, F::codEmp},
+        {"SELECT 1 FROM CONTA WHERE COD_CONTA = :CODIGO", c.codConta, T::unknownAccount, F::codConta},
+    });
 }
 
 } // namespace
@@ -83,8 +80,7 @@ ReceiptEntryStart beginReceipt(data::Database& db)
 {
     return db.inTransaction([](data::Transaction& tx) {
         ReceiptEntryStart s;
-        s.companies = data::Statement(tx, QStringLiteral(
-            "SELECT COD_EMP, NOM_RAZAO_SOCIAL FROM EMPRESA ORDER BY NOM_RAZAO_SOCIAL")).query();
+        s.companies = companyNames(tx);
         s.histories = data::Statement(tx, QStringLiteral(
             "SELECT COD_HISTORICO, DES_HISTORICO FROM HISTORICO_FIN WHERE HISTORICO_FIN.TIP_BANCO = 'N' "
             "ORDER BY COD_HISTORICO")).query();

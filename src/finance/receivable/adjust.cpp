@@ -42,14 +42,12 @@ ReceivableActionOutcome change(data::Database& db, const ReceivableTitle& t,
 ReceivableActionOutcome ChangeReceivableDueDate(data::Database& db, const ReceivableTitle& t,
                                                 const QString& novoVencimento, const QString& motivo)
 {
-    const auto date = parseOptionalDate(novoVencimento, F::novoVencimento);
-    if (!date)
-        throw common::UserError(T::invalidDueDate, F::novoVencimento);
+    const base::Date date = parseRequiredDate(novoVencimento, F::novoVencimento, T::invalidDueDate);
     const QString reason = boundedText(motivo, F::motivoVencimento, kReceivableTextWidth);
     receivable_store::HistoryRow h = changeHistory(t, reason);
-    h.datVencimento = *date;
+    h.datVencimento = date;
     h.staAltVenc = true;
-    return change(db, t, {{"DAT_VENCIMENTO", *date}, {"DES_OBS", reason}}, h, T::dueDateChanged);
+    return change(db, t, {{"DAT_VENCIMENTO", date}, {"DES_OBS", reason}}, h, T::dueDateChanged);
 }
 
 ReceivableActionOutcome ChangeReceivableValue(data::Database& db, const ReceivableTitle& t, const QString& novoValor,

@@ -4,9 +4,11 @@
 #include "common/errors.h"
 #include "data/database.h"
 #include "data/errors.h"
+#include "data/optional_value.h"
 #include "data/row.h"
 #include "data/statement.h"
 #include "finance/common/input.h"
+#include "finance/common/references.h"
 #include "finance/receivable/texts.h"
 
 namespace fin::finance {
@@ -80,26 +82,12 @@ Parsed validate(const ReceivableEntryInput& e)
     return p;
 }
 
-bool exists(data::Transaction& tx, const char* sql, int emp, int code)
-{
-    data::Statement st(tx, QString::fromUtf8(sql));
-    if (st.parameterNames().contains(QStringLiteral("EMP")))
-        st.set(QStringLiteral("EMP"), emp);
-    return st.set(QStringLiteral("CODIGO"), code).queryOne().has_value();
-}
-
 // Codes typed by hand must name rows of the title's company: the query
 // windows join them by company and code, and a title pointing at nothing
 // would be stored and never listed.
 void requireReferences(data::Transaction& tx, const Parsed& p)
 {
-    struct Ref {
-        const char* sql;
-        std::optional<int> code;
-        const QString& message;
-        const QString& field;
-    };
-    const Ref refs[] = {
+    requireTypedReferences(tx, p.codEmp, {
         {"SELECT 1 FROM EMPRESA WHERE COD_EMP = :CODIGO", p.codEmp, T::unknownCompany, F::codEmp},
         {"SELECT 1 FROM CLIENTE WHERE COD_EMP = :EMP AND COD_CLIENTE = :CODIGO", p.codCliente, T::unknownCustomer,
          F::codCliente},
@@ -107,10 +95,7 @@ void requireReferences(data::Transaction& tx, const Parsed& p)
          F::tipPgto},
         {"SELECT 1 FROM VENDEDOR WHERE COD_EMP = :EMP AND COD_VENDEDOR = :CODIGO", p.codVendedor, T::unknownSeller,
          F::codVendedor},
-    };
-    for (const Ref& r : refs)
-        if (r.code && !exists(tx, r.sql, p.codEmp, *r.code))
-            throw common::UserError(r.message + QString::number(*r.code), r.field);
+    });
 }
 
 QString accountText(const QString& pattern, const BankAccountKey& k)
@@ -172,7 +157,7 @@ void insertTitle(data::Transaction& tx, const Parsed& p, const base::Date& datVe
                      {"VLR_TITULO", p.vlrTitulo},
                      {"VLR_JURO_DIARIO", p.vlrJuroDiario},
                      {"VLR_MULTA", p.vlrMulta},
-                     {"DES_OBS", p.desObs.isEmpty() ? data::Value::null() : data::Value(p.desObs)},
+                     {"DES_OBS", data::textOrNull(p.desObs)},
                      {"COD_BANCO", p.conta.codBanco},
                      {"COD_AGENCIA", p.conta.codAgencia},
                      {"COD_CONTA", p.conta.codContaCorrente},

@@ -1,29 +1,20 @@
 #include "finance/receivable/lists.h"
 
 #include "data/database.h"
+#include "finance/common/lists.h"
 
 namespace fin::finance {
 
 namespace {
 
-data::Rows rows(data::Transaction& tx, const char* sql)
-{
-    return data::Statement(tx, QString::fromUtf8(sql)).query();
-}
-
-data::Rows companies(data::Transaction& tx)
-{
-    return rows(tx, "SELECT COD_EMP, NOM_RAZAO_SOCIAL, NOM_FANTASIA FROM EMPRESA ORDER BY NOM_RAZAO_SOCIAL");
-}
-
 data::Rows customers(data::Transaction& tx)
 {
-    return rows(tx, "SELECT COD_EMP, COD_CLIENTE, NOM_RAZAO_SOCIAL, NOM_FANTASIA FROM CLIENTE ORDER BY NOM_RAZAO_SOCIAL");
+    return queryRows(tx, "SELECT COD_EMP, COD_CLIENTE, NOM_RAZAO_SOCIAL, NOM_FANTASIA FROM CLIENTE ORDER BY NOM_RAZAO_SOCIAL");
 }
 
 data::Rows accounts(data::Transaction& tx)
 {
-    return rows(tx,
+    return queryRows(tx,
         "SELECT COD_EMP, COD_BANCO, COD_AGENCIA, COD_CONTA_CORRENTE, DIGITO_AGENCIA, DIGITO_CONTA_CORRENTE, "
         "COD_NOSSO_NUM FROM CONTA_CORRENTE ORDER BY COD_BANCO, COD_AGENCIA, COD_CONTA_CORRENTE, COD_EMP");
 }
@@ -34,9 +25,9 @@ ReceivableEntryLists loadReceivableEntryLists(data::Database& db)
 {
     return db.inTransaction([](data::Transaction& tx) {
         ReceivableEntryLists l;
-        l.companies = companies(tx);
-        l.documentTypes = rows(tx, "SELECT COD_EMP, COD_TIP_DOC, DES_TIP_DOC FROM TIP_DOCUMENTO ORDER BY DES_TIP_DOC");
-        l.sellers = rows(tx, "SELECT COD_EMP, COD_VENDEDOR, NOM_VENDEDOR FROM VENDEDOR ORDER BY NOM_VENDEDOR");
+        l.companies = companiesWithTradeName(tx);
+        l.documentTypes = documentTypeList(tx);
+        l.sellers = queryRows(tx, "SELECT COD_EMP, COD_VENDEDOR, NOM_VENDEDOR FROM VENDEDOR ORDER BY NOM_VENDEDOR");
         l.customers = customers(tx);
         l.accounts = accounts(tx);
         return l;
@@ -45,17 +36,16 @@ ReceivableEntryLists loadReceivableEntryLists(data::Database& db)
 
 ReceivableQueryLists loadReceivableQueryLists(data::Database& db)
 {
-    return db.inTransaction([](data::Transaction& tx) { return ReceivableQueryLists{companies(tx), customers(tx)}; });
+    return db.inTransaction([](data::Transaction& tx) { return ReceivableQueryLists{companiesWithTradeName(tx), customers(tx)}; });
 }
 
 ReceiptLists loadReceiptLists(data::Database& db)
 {
     return db.inTransaction([](data::Transaction& tx) {
         ReceiptLists l;
-        l.histories = rows(tx, "SELECT * FROM HISTORICO_FIN WHERE HISTORICO_FIN.TIP_DEBITO = 'N' ORDER BY COD_HISTORICO");
-        l.banks = rows(tx, "SELECT COD_BANCO, NOM_BANCO FROM BANCO ORDER BY COD_BANCO");
-        l.agencies = rows(tx,
-            "SELECT COD_BANCO, COD_AGENCIA, DIGITO_AGENCIA, NOM_GERENTE FROM AGENCIA ORDER BY COD_BANCO, COD_AGENCIA");
+        l.histories = queryRows(tx, "SELECT * FROM HISTORICO_FIN WHERE HISTORICO_FIN.TIP_DEBITO = 'N' ORDER BY COD_HISTORICO");
+        l.banks = bankList(tx);
+        l.agencies = agencyList(tx);
         l.accounts = accounts(tx);
         return l;
     });
@@ -63,7 +53,7 @@ ReceiptLists loadReceiptLists(data::Database& db)
 
 data::Rows loadCompanies(data::Database& db)
 {
-    return db.inTransaction([](data::Transaction& tx) { return companies(tx); });
+    return db.inTransaction([](data::Transaction& tx) { return companiesWithTradeName(tx); });
 }
 
 } // namespace fin::finance

@@ -1,8 +1,8 @@
 #include "finance/receivable/query.h"
 
+#include "common/errors.h"
 #include "data/database.h"
 #include "finance/common/input.h"
-#include "finance/payable/errors.h"
 #include "finance/receivable/texts.h"
 
 namespace fin::finance {
@@ -33,15 +33,6 @@ const char* const kOpenReceivables =
     "AND CONTA_RECEBER.STA_CANCELADO = 'N'\n"
     "ORDER BY DAT_VENCIMENTO ASC";
 
-int searchCode(const QString& text, const QString& field)
-{
-    try {
-        return parseCode(text, field);
-    } catch (const common::UserError& e) {
-        throw InvalidCodeError(e.message(), e.field());
-    }
-}
-
 } // namespace
 
 SearchCodes readSearchCodes(const QString& codEmp, const QString& code, const QString& codeField)
@@ -49,7 +40,7 @@ SearchCodes readSearchCodes(const QString& codEmp, const QString& code, const QS
     if (isBlank(codEmp) || isBlank(code))
         throw common::UserError(ReceivableTexts::searchFieldsEmpty, ReceivableFields::codEmp);
     // Each code is named in its own message, so the user sees which one is wrong.
-    return {searchCode(codEmp, ReceivableFields::codEmp), searchCode(code, codeField)};
+    return {parseSearchCode(codEmp, ReceivableFields::codEmp), parseSearchCode(code, codeField)};
 }
 
 ReceivableSearchResult searchOpenReceivables(data::Database& db, const ReceivableSearchInput& in)

@@ -2,8 +2,8 @@
 
 #include "common/errors.h"
 #include "data/database.h"
-#include "data/errors.h"
 #include "data/row.h"
+#include "finance/common/listed_row.h"
 #include "finance/receivable/query.h"
 #include "finance/receivable/texts.h"
 
@@ -107,9 +107,8 @@ QString ReclassifyPayableAccount(data::Database& db, const PayableIdentity& t, c
                                .has_value();
         if (!known)
             throw common::UserError(T::unknownManagementAccount + QString::number(codConta));
-        std::int64_t updated = 0;
-        try {
-            updated = data::updateRows(tx, {"CONTA_PAGAR",
+        updateListedRow<common::UserError>(tx,
+                                           {"CONTA_PAGAR",
                                             {{"COD_CONTA", codConta}},
                                             {{"COD_EMP", t.codEmp},
                                              {"COD_DOC", t.codDoc},
@@ -117,12 +116,8 @@ QString ReclassifyPayableAccount(data::Database& db, const PayableIdentity& t, c
                                              {"COD_FORNECEDOR", t.codFornecedor},
                                              {"COD_TIP_DOC", t.codTipDoc}},
                                             {{"COD_CONTA", listedAccount}},
-                                            {}});
-        } catch (const data::LockConflictError&) {
-            throw common::UserError(T::titleBusy);
-        }
-        if (updated != 1)
-            throw common::UserError(T::recordChanged);
+                                            {}},
+                                           T::titleBusy, T::recordChanged);
     });
     return T::reclassified;
 }

@@ -3,9 +3,8 @@
 #include "common/brformat.h"
 #include "common/errors.h"
 #include "data/database.h"
-#include "data/statement.h"
-#include "finance/cashbank/movements.h"
 #include "finance/common/input.h"
+#include "finance/common/settlement.h"
 #include "finance/movement_key.h"
 #include "finance/receivable/entry.h"
 #include "finance/receivable/texts.h"
@@ -19,10 +18,7 @@ using F = ReceivableFields;
 using T = ReceivableTexts;
 
 struct Receipt {
-    bool bank = false;
-    int codBanco = 0;
-    QString codAgencia;
-    QString codContaCorrente;
+    std::optional<SettlementAccount> bank;
     base::Money vlrPago;
     std::optional<base::Money> vlrMulta;
     std::optional<base::Money> vlrJuro;
@@ -31,22 +27,6 @@ struct Receipt {
     int codHistorico = 0;
     QString complemento;
 };
-
-std::optional<base::Money> nonNegative(const QString& text, const QString& field, const QString& message)
-{
-    const auto value = parseOptionalAmount(text, field);
-    if (value && value->isNegative())
-        throw common::UserError(message, field);
-    return value;
-}
-
-std::optional<base::Date> requiredDate(const QString& text, const QString& field, const QString& message)
-{
-    const auto date = parseOptionalDate(text, field);
-    if (!date)
-        throw common::UserError(message, field);
-    return date;
-}
 
 // Everything that can be judged without the database, before anything is written.
 Receipt validate(const ReceivableTitle& t, const ReceiptInput& e)
@@ -62,28 +42,22 @@ Receipt validate(const ReceivableTitle& t, const ReceiptInput& e)
     // A movement carries a positive amount; its direction is the history code's.
     if (r.vlrPago <= base::Money{})
         throw common::UserError(T::receivedNotPositive, F::vlrPago);
-    r.vlrMulta = nonNegative(e.vlrMulta, F::vlrMultaBaixa, T::multaNegative);
-    r.vlrJuro = nonNegative(e.vlrJuro, F::vlrJuro, T::juroNegative);
+    r.vlrMulta = parseOptionalNonNegativeAmount(e.vlrMulta, F::vlrMultaBaixa, T::multaNegative);
+    r.vlrJuro = parseOptionalNonNegativeAmount(e.vlrJuro, F::vlrJuro, T::juroNegative);
 
     // Only the date of the chosen receipt type counts (the other field is
     // hidden); with no choice, whichever was typed.
     if (e.tipoRecebimento == ReceiptType::Total) {
-        r.dataPagto = requiredDate(e.dataPagto, F::dataPagto, T::totalDateRequired);
+        r.dataPagto = parseRequiredDate(e.dataPagto, F::dataPagto, T::totalDateRequired);
     } else if (e.tipoRecebimento == ReceiptType::Parcial) {
-        r.dataPagtoParcial = requiredDate(e.dataPagtoParcial, F::dataPagtoParcial, T::partialDateRequired);
+        r.dataPagtoParcial = parseRequiredDate(e.dataPagtoParcial, F::dataPagtoParcial, T::partialDateRequired);
     } else {
         r.dataPagto = parseOptionalDate(e.dataPagto, F::dataPagto);
         r.dataPagtoParcial = parseOptionalDate(e.dataPagtoParcial, F::dataPagtoParcial);
     }
 
-    r.bank = e.tipoEntrada == ReceiptEntry::Banco;
-    if (r.bank) {
-        if (isBlank(e.codBanco) || isBlank(e.codAgencia) || isBlank(e.codContaCorrente))
-            throw common::UserError(T::bankDataRequired, F::codBanco);
-        r.codBanco = parseCode(e.codBanco, F::codBanco);
-        r.codAgencia = e.codAgencia.trimmed();
-        r.codContaCorrente = e.codContaCorrente.trimmed();
-    }
+    if (e.tipoEntrada == ReceiptEntry::Banco)
+        r.bank = parseSettlementAccount(e.codBanco, e.codAgencia, e.codContaCorrente, T::bankDataRequired, F::codBanco);
     if (isBlank(e.codHistorico))
         throw common::UserError(T::historyRequired, F::codHistorico);
     r.codHistorico = parseCode(e.codHistorico, F::codHistorico);
@@ -93,24 +67,9 @@ Receipt validate(const ReceivableTitle& t, const ReceiptInput& e)
 
 void requireReferences(data::Transaction& tx, const Receipt& r)
 {
-    const bool credit = data::Statement(tx, QStringLiteral(
-        "SELECT 1 FROM HISTORICO_FIN WHERE COD_HISTORICO = :COD AND TIP_DEBITO = 'N'"))
-        .set(QStringLiteral("COD"), r.codHistorico)
-        .queryOne()
-        .has_value();
-    if (!credit)
+    if (!financialHistoryExists(tx, r.codHistorico, false))
         throw common::UserError(T::unknownCreditHistory + QString::number(r.codHistorico), F::codHistorico);
-    if (!r.bank)
-        return;
-    const bool account = data::Statement(tx, QStringLiteral(
-        "SELECT FIRST 1 1 FROM CONTA_CORRENTE WHERE COD_BANCO = :BANCO AND COD_AGENCIA = :AGENCIA "
-        "AND COD_CONTA_CORRENTE = :CONTA"))
-        .set(QStringLiteral("BANCO"), r.codBanco)
-        .set(QStringLiteral("AGENCIA"), r.codAgencia)
-        .set(QStringLiteral("CONTA"), r.codContaCorrente)
-        .queryOne()
-        .has_value();
-    if (!account)
+    if (r.bank && !bankAccountExists(tx, *r.bank))
         throw common::UserError(T::unknownReceiptAccount, F::codContaCorrente);
 }
 
@@ -152,26 +111,7 @@ ReceivableActionOutcome SettleReceivableTitle(data::Database& db, const Receivab
         // One key for both rows: a collision on either retries both.
         const base::DateTime key = insertWithServerKey(tx, [&](const base::DateTime& k) {
             receivable_store::insertHistory(tx, h, k);
-            if (r.bank) {
-                BankMovement m;
-                m.codEmp = t.codEmp;
-                m.codBanco = r.codBanco;
-                m.codAgencia = r.codAgencia;
-                m.codContaCorrente = r.codContaCorrente;
-                m.codHistorico = r.codHistorico;
-                m.complemento = text;
-                m.valor = r.vlrPago;
-                m.data = today;
-                insertBankMovement(tx, m, k);
-            } else {
-                CashMovement m;
-                m.codEmp = t.codEmp;
-                m.codHistorico = r.codHistorico;
-                m.complemento = text;
-                m.valor = r.vlrPago;
-                m.data = today;
-                insertCashMovement(tx, m, k);
-            }
+            insertSettlementMovement(tx, {t.codEmp, r.bank, r.codHistorico, text, r.vlrPago, today}, k);
         });
         return ReceivableActionOutcome{T::settled, key};
     });

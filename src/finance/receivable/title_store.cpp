@@ -1,6 +1,6 @@
 #include "finance/receivable/title_store.h"
 
-#include "data/errors.h"
+#include "finance/common/listed_row.h"
 #include "finance/payable/errors.h"
 #include "finance/receivable/texts.h"
 #include "finance/receivable/title.h"
@@ -8,11 +8,6 @@
 namespace fin::finance::receivable_store {
 
 namespace {
-
-data::Value flag(bool set)
-{
-    return set ? data::Value(QStringLiteral("S")) : data::Value::null();
-}
 
 // The listed columns of CONTA_RECEBER besides the identity and the open mark.
 ColumnChanges listedValues(const ReceivableTitle& t)
@@ -60,14 +55,7 @@ void updateListedTitle(data::Transaction& tx, const ReceivableTitle& listed, con
                        {"COD_CLIENTE", listed.codCliente}},
                       listedValues(listed),
                       {"DAT_PGTO_TOTAL"}};
-    std::int64_t updated = 0;
-    try {
-        updated = data::updateRows(tx, u);
-    } catch (const data::LockConflictError&) {
-        throw TitleChangedError(ReceivableTexts::titleBusy);
-    }
-    if (updated != 1)
-        throw TitleChangedError(ReceivableTexts::titleChanged);
+    updateListedRow<TitleChangedError>(tx, u, ReceivableTexts::titleBusy, ReceivableTexts::titleChanged);
 }
 
 HistoryRow historyOf(const ReceivableTitle& t)
@@ -104,10 +92,10 @@ void insertHistory(data::Transaction& tx, const HistoryRow& h, const base::DateT
                      {"VLR_JURO_DIARIO", h.vlrJuroDiario},
                      {"VLR_MULTA", h.vlrMulta},
                      {"DES_OBS", h.desObs},
-                     {"STA_BAIXA", flag(h.staBaixa)},
-                     {"STA_BX_PARCIAL", flag(h.staBxParcial)},
-                     {"STA_ALT_VENC", flag(h.staAltVenc)},
-                     {"STA_ABATIMENTO", flag(h.staAbatimento)}});
+                     {"STA_BAIXA", historyFlag(h.staBaixa)},
+                     {"STA_BX_PARCIAL", historyFlag(h.staBxParcial)},
+                     {"STA_ALT_VENC", historyFlag(h.staAltVenc)},
+                     {"STA_ABATIMENTO", historyFlag(h.staAbatimento)}});
 }
 
 } // namespace fin::finance::receivable_store

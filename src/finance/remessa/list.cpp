@@ -2,6 +2,7 @@
 
 #include "common/errors.h"
 #include "data/database.h"
+#include "data/optional_value.h"
 #include "data/statement.h"
 #include "finance/common/input.h"
 #include "finance/remessa/settings.h"
@@ -18,20 +19,6 @@ std::optional<std::string> optText(const data::Value& v)
     if (v.isNull())
         return std::nullopt;
     return v.toString().toStdString();
-}
-
-std::optional<base::Date> optDate(const data::Value& v)
-{
-    if (v.isNull())
-        return std::nullopt;
-    return v.toDate();
-}
-
-std::optional<base::Money> optMoney(const data::Value& v)
-{
-    if (v.isNull())
-        return std::nullopt;
-    return v.toMoney();
 }
 
 // The titles list. Tables keyed by company are joined with it; the district
@@ -91,11 +78,11 @@ cnab::RemittanceTitle titleOf(const data::Row& r)
     t.codBanco = r[QStringLiteral("COD_BANCO")].toInt64();
     t.codAgencia = optText(r[QStringLiteral("COD_AGENCIA")]);
     t.codConta = optText(r[QStringLiteral("COD_CONTA")]);
-    t.datCadastro = optDate(r[QStringLiteral("DAT_CADASTRO")]);
-    t.datVencimento = optDate(r[QStringLiteral("DAT_VENCIMENTO")]);
-    t.vlrTitulo = optMoney(r[QStringLiteral("VLR_TITULO")]);
-    t.vlrJuroDiario = optMoney(r[QStringLiteral("VLR_JURO_DIARIO")]);
-    t.dataEnvioRemessa = optDate(r[QStringLiteral("DATA_ENVIO_REMESSA")]);
+    t.datCadastro = data::optionalDate(r[QStringLiteral("DAT_CADASTRO")]);
+    t.datVencimento = data::optionalDate(r[QStringLiteral("DAT_VENCIMENTO")]);
+    t.vlrTitulo = data::optionalMoney(r[QStringLiteral("VLR_TITULO")]);
+    t.vlrJuroDiario = data::optionalMoney(r[QStringLiteral("VLR_JURO_DIARIO")]);
+    t.dataEnvioRemessa = data::optionalDate(r[QStringLiteral("DATA_ENVIO_REMESSA")]);
     t.digitoContaCorrente = optText(r[QStringLiteral("DIGITO_CONTA_CORRENTE")]);
     t.carteira = optText(r[QStringLiteral("CARTEIRA")]);
     t.digitoAgencia = optText(r[QStringLiteral("DIGITO_AGENCIA")]);
