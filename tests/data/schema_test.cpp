@@ -198,7 +198,7 @@ TEST_F(SchemaTest, OpeningBalanceCarriesEarlierDaysForward)
 {
     exec(QStringLiteral("INSERT INTO HISTORICO_FIN (COD_HISTORICO, TIP_DEBITO) VALUES (20, 'N')"));
     exec(QStringLiteral("INSERT INTO HISTORICO_FIN (COD_HISTORICO, TIP_DEBITO) VALUES (21, 'S')"));
-    for (const QString table : {QStringLiteral("CAIXA"), QStringLiteral("BANCO")}) {
+    for (const QString& table : {QStringLiteral("CAIXA"), QStringLiteral("BANCO")}) {
         SCOPED_TRACE(table.toStdString());
         const base::Date today = scalar(QStringLiteral("SELECT CURRENT_DATE FROM RDB$DATABASE")).toDate();
         int key = 0;

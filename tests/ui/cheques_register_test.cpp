@@ -56,14 +56,6 @@ struct Window {
     int rows(const char* table) { return test::countOf(s.session.db(), QString::fromLatin1(table)); }
 };
 
-QStringList labelTexts(QWidget* w)
-{
-    QStringList out;
-    for (QLabel* l : w->findChildren<QLabel*>())
-        out << l->text();
-    return out;
-}
-
 } // namespace
 
 class ChequeRegisterTest : public QObject {

@@ -30,20 +30,8 @@ using finance::PayableTexts;
 
 namespace {
 
-struct Window {
-    test::UiSession s;
-    test::RecordingSink sink;
-    TFrm_ct_pagar w{s.session};
-
-    QLineEdit* edit(const char* name) { return child<QLineEdit>(&w, QString::fromUtf8(name)); }
-    QComboBox* combo(const char* name) { return child<QComboBox>(&w, QString::fromUtf8(name)); }
+struct Window : WindowFixture<TFrm_ct_pagar> {
     QDateEdit* date(const char* name) { return child<QDateEdit>(&w, QString::fromUtf8(name)); }
-    void press(const char* name) { child<QPushButton>(&w, QString::fromUtf8(name))->click(); }
-    bool show()
-    {
-        w.show();
-        return QTest::qWaitForWindowActive(&w);
-    }
     // "&Incluir", then the fields of a complete title (buyer left empty).
     void typeCompleteTitle(const QString& doc = QStringLiteral("4711"))
     {
@@ -61,15 +49,6 @@ struct Window {
     }
     int titles() { return count(s.session.db(), "SELECT COUNT(*) FROM CONTA_PAGAR"); }
 };
-
-QStringList labelTexts(QWidget* w)
-{
-    QStringList out;
-    for (QLabel* l : w->findChildren<QLabel*>())
-        if (!l->isHidden())
-            out << l->text();
-    return out;
-}
 
 } // namespace
 
@@ -433,16 +412,7 @@ private slots:
         test::RecordingSink sink;
         registerWindows();
         TFrm_principal main(s.session);
-        const auto opened = [&](const QString& handler) {
-            QString name;
-            s.modal.next = [&](QDialog& d) {
-                name = d.objectName() + u'|' + d.windowTitle();
-                return int(QDialog::Rejected);
-            };
-            main.runCommand(handler);
-            s.modal.next = {};
-            return name;
-        };
+        const auto opened = [&](const QString& handler) { return test::windowOpenedBy(s, main, handler); };
         QCOMPARE(opened("Cadastro1Click"), QStringLiteral("Frm_ct_pagar|Cadastro de título a pagar"));
         QCOMPARE(opened("Consulta1Click"),
                  QStringLiteral("Frm_ct_pagar_consulta|Consultar, alterar vencimento e baixar título do contas pagar."));

@@ -28,27 +28,7 @@ using Page = TFrm_ct_pagar_consulta;
 
 namespace {
 
-struct Window {
-    test::UiSession s;
-    test::RecordingSink sink;
-    TFrm_ct_pagar_consulta w{s.session};
-
-    QLineEdit* edit(const char* name) { return child<QLineEdit>(&w, QString::fromUtf8(name)); }
-    QComboBox* combo(const char* name) { return child<QComboBox>(&w, QString::fromUtf8(name)); }
-    QPushButton* button(const char* name) { return child<QPushButton>(&w, QString::fromUtf8(name)); }
-    QRadioButton* radio(const char* name) { return child<QRadioButton>(&w, QString::fromUtf8(name)); }
-    QTabWidget* pages() { return child<QTabWidget>(&w, "pgcPaginas"); }
-    ReadOnlyGrid* grid() { return child<ReadOnlyGrid>(&w, "grdConsulta"); }
-    // The read-only title box of one page.
-    QString titleBox(Page::Page page, const char* name)
-    {
-        return child<QLineEdit>(pages()->widget(page), QString::fromUtf8(name))->text();
-    }
-    bool show()
-    {
-        w.show();
-        return QTest::qWaitForWindowActive(&w);
-    }
+struct Window : test::QueryWindowFixture<TFrm_ct_pagar_consulta> {
     void search(const QString& emp, const QString& forn, const QString& tipDoc)
     {
         type(edit("edtCodEmp"), emp);
@@ -56,15 +36,6 @@ struct Window {
         type(edit("edtCodTipDoc"), tipDoc);
         button("btnPesquisar")->click();
     }
-    QStringList enabledActions()
-    {
-        QStringList out;
-        for (const char* name : {"btnAlterarVencimento", "btnBaixar", "btnAlterarValor"})
-            if (button(name)->isEnabled())
-                out << QString::fromUtf8(name);
-        return out;
-    }
-    data::Database& db() { return s.session.db(); }
     int rows(const char* table)
     {
         return count(db(), (QByteArray("SELECT COUNT(*) FROM ") + table).constData());

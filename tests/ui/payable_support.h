@@ -3,6 +3,7 @@
 // Shared by the payable window tests.
 
 #include "sql.h"
+#include "ui_window.h"
 
 #include <QApplication>
 #include <QLineEdit>
@@ -16,15 +17,6 @@ namespace fin::test::payable_ui {
 
 // The workstation's moment in these tests; the demo rows are dated by the server.
 inline const QDateTime kNow(QDate(2031, 3, 14), QTime(10, 30));
-
-template <class T>
-T* child(QWidget* parent, const QString& name)
-{
-    T* c = parent->findChild<T*>(name);
-    if (!c)
-        qFatal("no control named %s", qPrintable(name));
-    return c;
-}
 
 inline QString focused()
 {
@@ -63,6 +55,9 @@ inline QStringList tabWalk(int controls)
 }
 
 using test::Params;
+using test::WindowFixture;
+using test::child;
+using test::labelTexts;
 using test::count;
 using test::exec;
 using test::query;

@@ -24,19 +24,7 @@ using finance::ReceivableTexts;
 
 namespace {
 
-struct Window {
-    test::UiSession s;
-    test::RecordingSink sink;
-    Tfrm_Cad_conta_receber w{s.session};
-
-    QLineEdit* edit(const char* name) { return child<QLineEdit>(&w, QString::fromUtf8(name)); }
-    QComboBox* combo(const char* name) { return child<QComboBox>(&w, QString::fromUtf8(name)); }
-    void press(const char* name) { child<QPushButton>(&w, QString::fromUtf8(name))->click(); }
-    bool show()
-    {
-        w.show();
-        return QTest::qWaitForWindowActive(&w);
-    }
+struct Window : WindowFixture<Tfrm_Cad_conta_receber> {
     // Picks the account of that bank in "Banco/agencia/conta corrente".
     void chooseAccount(const QString& bank)
     {
@@ -61,15 +49,6 @@ struct Window {
     }
     int titles() { return count(s.session.db(), "SELECT COUNT(*) FROM CONTA_RECEBER"); }
 };
-
-QStringList labelTexts(QWidget* w)
-{
-    QStringList out;
-    for (QLabel* l : w->findChildren<QLabel*>())
-        if (!l->isHidden())
-            out << l->text();
-    return out;
-}
 
 } // namespace
 

@@ -82,16 +82,7 @@ private slots:
         test::RecordingSink sink;
         registerWindows();
         TFrm_principal main(s.session);
-        const auto opened = [&](const QString& handler) {
-            QString name;
-            s.modal.next = [&](QDialog& d) {
-                name = d.objectName() + u'|' + d.windowTitle();
-                return int(QDialog::Rejected);
-            };
-            main.runCommand(handler);
-            s.modal.next = {};
-            return name;
-        };
+        const auto opened = [&](const QString& handler) { return test::windowOpenedBy(s, main, handler); };
         QCOMPARE(opened("Cadastro2Click"), QStringLiteral("frm_Cad_conta_receber|Cadastro de Título a Receber"));
         QCOMPARE(opened("Consulta2Click"),
                  QStringLiteral("frm_ct_receber_consulta|Consultar, alterar vencimento, abater e baixar título do "

@@ -5,6 +5,7 @@
 #include "recording_sink.h"
 #include "screenshot.h"
 #include "ui/common/clock.h"
+#include "ui/common/entry_window.h"
 #include "ui/common/grid.h"
 #include "ui/common/session.h"
 #include "ui/receivable/ct_receber_consulta.h"
@@ -27,41 +28,13 @@ using Page = Tfrm_ct_receber_consulta;
 
 namespace {
 
-struct Window {
-    test::UiSession s;
-    test::RecordingSink sink;
-    Tfrm_ct_receber_consulta w{s.session};
-
-    QLineEdit* edit(const char* name) { return child<QLineEdit>(&w, QString::fromUtf8(name)); }
-    QComboBox* combo(const char* name) { return child<QComboBox>(&w, QString::fromUtf8(name)); }
-    QPushButton* button(const char* name) { return child<QPushButton>(&w, QString::fromUtf8(name)); }
-    QRadioButton* radio(const char* name) { return child<QRadioButton>(&w, QString::fromUtf8(name)); }
-    QTabWidget* pages() { return child<QTabWidget>(&w, "pgcPaginas"); }
-    ReadOnlyGrid* grid() { return child<ReadOnlyGrid>(&w, "grdConsulta"); }
-    QString titleBox(Page::Page page, const char* name)
-    {
-        return child<QLineEdit>(pages()->widget(page), QString::fromUtf8(name))->text();
-    }
-    bool show()
-    {
-        w.show();
-        return QTest::qWaitForWindowActive(&w);
-    }
+struct Window : test::QueryWindowFixture<Tfrm_ct_receber_consulta> {
     void search(const QString& emp, const QString& cliente)
     {
         type(edit("edtCodEmp"), emp);
         type(edit("edtCodCliente"), cliente);
         button("btnPesquisar")->click();
     }
-    QStringList enabledActions()
-    {
-        QStringList out;
-        for (const char* name : {"btnAlterarVencimento", "btnBaixar", "btnAlterarValor"})
-            if (button(name)->isEnabled())
-                out << QString::fromUtf8(name);
-        return out;
-    }
-    data::Database& db() { return s.session.db(); }
     data::Row title(int doc, int parc = 1)
     {
         return query(db(), "SELECT * FROM CONTA_RECEBER WHERE COD_DOC = :D AND COD_PARC = :P", {{"D", doc}, {"P", parc}})
@@ -308,6 +281,46 @@ private slots:
         row = f.title(3001, 1);
         QCOMPARE(row["VLR_TITULO"].toMoney(), base::Money::fromUnits(1000));
         QCOMPARE(row["DES_OBS"].toString(), QStringLiteral("DESCONTO NEGOCIADO"));
+    }
+
+    // Closing over something typed for the selected title asks first; the
+    // amounts the receipt page fills in by itself are not the clerk's typing.
+    void closingOverTypedDataAsksFirst_data()
+    {
+        QTest::addColumn<int>("page");
+        QTest::addColumn<QString>("field");   // empty: nothing typed
+        QTest::addColumn<QString>("text");
+        QTest::newRow("nada digitado") << int(Page::BaixarTitulo) << QString() << QString();
+        QTest::newRow("novo vencimento") << int(Page::AlterarVencimento) << "edtNovoVencimento" << "30042031";
+        QTest::newRow("juro da baixa") << int(Page::BaixarTitulo) << "edtVlrJuro" << "1,00";
+        QTest::newRow("valor pago") << int(Page::BaixarTitulo) << "edtVlrPago" << "10,00";
+        QTest::newRow("novo valor") << int(Page::AlterarValor) << "edtNovoValor" << "1,00";
+    }
+    void closingOverTypedDataAsksFirst()
+    {
+        QFETCH(int, page);
+        QFETCH(QString, field);
+        QFETCH(QString, text);
+        Window f;
+        QVERIFY(f.show());
+        f.search("1", "1");
+        QVERIFY(f.w.hasResult());
+        f.pages()->setCurrentIndex(page);
+        if (!field.isEmpty())
+            type(child<QLineEdit>(&f.w, field), text);
+        f.sink.answers = {MessageSink::Answer::No};
+        f.button("btnSair")->click();
+        if (field.isEmpty()) {
+            QVERIFY(!f.w.isVisible());
+            QVERIFY(f.sink.shown.empty());
+            return;
+        }
+        QCOMPARE(f.sink.texts(), QStringList{kDiscardQuestion});
+        QVERIFY(f.w.isVisible());
+        QCOMPARE(child<QLineEdit>(&f.w, field)->text().remove(u'/'), text.remove(u'/'));
+        f.sink.answers = {MessageSink::Answer::Yes};
+        f.w.close();
+        QVERIFY(!f.w.isVisible());
     }
 
     void aTitleChangedElsewhereClosesTheResult()

@@ -46,13 +46,6 @@ QLineEdit* moneyBox(QWidget* parent, const QString& name)
     return e;
 }
 
-// A caption above its control.
-void addLabelled(QGridLayout* g, int row, int column, const QString& caption, QWidget* w, int span = 1)
-{
-    g->addWidget(labelFor(caption, w, w->parentWidget()), row, column, 1, span);
-    g->addWidget(w, row + 1, column, 1, span);
-}
-
 } // namespace
 
 BookWindow::BookWindow(Session& session, finance::Book book, const Texts& texts, QWidget* parent)
@@ -123,10 +116,10 @@ QWidget* BookWindow::buildDados(const Texts& texts)
     // Kept in upper case as it is typed.
     m_edtComplemento =
         bound(makeUpperEdit(dados, QStringLiteral("edtComplemento"), finance::kComplementoWidth), field::kComplemento);
-    addLabelled(g, 0, 0, QStringLiteral("Vlr. Movimento"), m_edtVlrMovimento);
-    addLabelled(g, 0, 1, QStringLiteral("Cód.Tipo"), m_edtCodHistorico);
-    addLabelled(g, 0, 2, QStringLiteral("Descrição do tipo de documento"), m_cbHistorico);
-    addLabelled(g, 2, 0, texts.complemento, m_edtComplemento, 3);
+    above(g, QStringLiteral("Vlr. Movimento"), m_edtVlrMovimento, 0, 0);
+    above(g, QStringLiteral("Cód.Tipo"), m_edtCodHistorico, 0, 1);
+    above(g, QStringLiteral("Descrição do tipo de documento"), m_cbHistorico, 0, 2);
+    above(g, texts.complemento, m_edtComplemento, 2, 0, 3);
 
     m_extraArea = new QWidget(dados);
     m_extraArea->setObjectName(QStringLiteral("extraArea"));
@@ -155,8 +148,8 @@ QWidget* BookWindow::buildDados(const Texts& texts)
     auto* sg = new QGridLayout(saldo);
     m_edtSaldoInicial = moneyBox(saldo, QStringLiteral("edtSaldoInicial"));
     m_edtDataSaldo = makeReadOnly(saldo, texts.dataSaldoName);
-    addLabelled(sg, 0, 0, QStringLiteral("Saldo Inicial"), m_edtSaldoInicial);
-    addLabelled(sg, 0, 1, texts.dataSaldo, m_edtDataSaldo);
+    above(sg, QStringLiteral("Saldo Inicial"), m_edtSaldoInicial, 0, 0);
+    above(sg, texts.dataSaldo, m_edtDataSaldo, 0, 1);
 
     auto* groups = new QHBoxLayout;
     groups->addWidget(gerencial, 3);

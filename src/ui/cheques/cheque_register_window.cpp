@@ -3,11 +3,12 @@
 #include "finance/cheque/texts.h"
 #include "ui/cheques/cheque_widgets.h"
 #include "ui/common/clock.h"
+#include "ui/common/dates.h"
+#include "ui/common/entry_window.h"
 #include "ui/common/forms.h"
 #include "ui/common/guard.h"
 #include "ui/common/messages.h"
 #include "ui/common/session.h"
-#include "ui/payable/payable_widgets.h"
 
 #include <QCloseEvent>
 #include <QComboBox>
@@ -23,7 +24,6 @@
 namespace fin::ui {
 
 using F = finance::ChequeFields;
-using cheques::above;
 using cheques::makeDigitsEdit;
 
 namespace {
@@ -61,7 +61,7 @@ ChequeRegisterWindow::ChequeRegisterWindow(Session& session, finance::ChequeRegi
     onSignal(m_buttons->button(QStringLiteral("btnIncluir")), &QPushButton::clicked, this, [this] { btnIncluirClick(); });
     onSignal(m_buttons->button(QStringLiteral("btnCancelar")), &QPushButton::clicked, this,
              [this] { btnCancelarClick(); });
-    onSignal(m_buttons->button(QStringLiteral("btnSalvar")), &QPushButton::clicked, this, [this] { btnSalvarClick(); });
+    onSave(m_buttons->button(QStringLiteral("btnSalvar")), this, [this] { btnSalvarClick(); });
     connect(m_buttons->button(QStringLiteral("btnSair")), &QPushButton::clicked, this, &QDialog::close);
 
     cheques::tabChain({m_codEmp, m_empresa, m_codBanco, m_agencia, m_conta, m_numero, m_codParte, m_parte, m_codSegunda,
@@ -69,6 +69,8 @@ ChequeRegisterWindow::ChequeRegisterWindow(Session& session, finance::ChequeRegi
     resize(535, sizeHint().height());
     clearFields();
     setEditing(false);
+    // What was typed is not lost by a close; "&Cancelar" is the discard.
+    makeEntryWindow(this, [this] { return m_editing && cheques::anyTyped(m_form); });
 }
 
 QWidget* ChequeRegisterWindow::buildCompany()
@@ -122,7 +124,7 @@ QWidget* ChequeRegisterWindow::buildFinancialGroup()
     auto* g = new QGridLayout(box);
     m_vencimento = makeDateEdit(box, QStringLiteral("DTmPckrVencimento"));
     bindField(m_vencimento, F::datVencimento);
-    m_valor = bound(payable::makeAmount(box, QStringLiteral("DB_edt_vlr_cheque")), F::vlrCheque);
+    m_valor = bound(makeAmount(box, QStringLiteral("DB_edt_vlr_cheque")), F::vlrCheque);
     m_emissao = makeDateEdit(box, QStringLiteral("DTmPckrDataemissao"));
     bindField(m_emissao, F::dataEmissao);
     m_obs = bound(makeEdit(box, QStringLiteral("DB_edt_obs"), 80), F::observacao);
@@ -132,16 +134,6 @@ QWidget* ChequeRegisterWindow::buildFinancialGroup()
     above(g, QStringLiteral("Observação"), m_obs, 2, 0, 4);
     g->setColumnStretch(3, 1);
     return box;
-}
-
-void ChequeRegisterWindow::closeEvent(QCloseEvent* event)
-{
-    // What was typed is not lost by a close; "&Cancelar" is the discard.
-    if (!cheques::mayClose(m_editing && cheques::anyTyped(m_form))) {
-        event->ignore();
-        return;
-    }
-    QDialog::closeEvent(event);
 }
 
 void ChequeRegisterWindow::keyPressEvent(QKeyEvent* event)
@@ -184,7 +176,7 @@ void ChequeRegisterWindow::btnCancelarClick()
 
 void ChequeRegisterWindow::btnSalvarClick()
 {
-    const base::Date today = payable::toBaseDate(Clock::today());
+    const base::Date today = toBaseDate(Clock::today());
     QString message;
     try {
         message = finance::RegisterCheque(m_session.db(), m_register, input(), today);
@@ -233,8 +225,8 @@ finance::ChequeEntryInput ChequeRegisterWindow::input() const
     in.codParte = m_codParte->text();
     in.codSegunda = m_codSegunda->text();
     in.vlrCheque = m_valor->text();
-    in.datVencimento = payable::toBaseDate(m_vencimento->date());
-    in.dataEmissao = payable::toBaseDate(m_emissao->date());
+    in.datVencimento = toBaseDate(m_vencimento->date());
+    in.dataEmissao = toBaseDate(m_emissao->date());
     in.observacao = m_obs->text();
     return in;
 }

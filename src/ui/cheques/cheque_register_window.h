@@ -33,7 +33,6 @@ protected:
     ChequeRegisterWindow(Session& session, finance::ChequeRegister reg, const Texts& texts, QWidget* parent);
 
     void keyPressEvent(QKeyEvent* event) override;
-    void closeEvent(QCloseEvent* event) override;
     void showEvent(QShowEvent* event) override;
 
 private:

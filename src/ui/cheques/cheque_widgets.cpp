@@ -86,12 +86,6 @@ void CustomerSearchPanel::fill(const finance::ChequeSearchLists& lists, bool wit
     fillCombo(cliente, lists.customers, QStringLiteral("COD_CLIENTE"), shown);
 }
 
-void above(QGridLayout* g, const QString& text, QWidget* w, int row, int column, int span)
-{
-    g->addWidget(labelFor(text, w, w->parentWidget()), row, column, 1, span);
-    g->addWidget(w, row + 1, column, 1, span);
-}
-
 void tabChain(std::initializer_list<QWidget*> chain)
 {
     QWidget* previous = nullptr;
@@ -115,15 +109,6 @@ bool anyTyped(QWidget* area)
         if (m->isEnabled() && !m->toPlainText().trimmed().isEmpty())
             return true;
     return false;
-}
-
-} // namespace fin::ui::cheques
-
-namespace fin::ui::cheques {
-
-bool mayClose(bool hasTypedData)
-{
-    return !hasTypedData || messages().askYesNo(kAppTitle, kDiscardQuestion);
 }
 
 } // namespace fin::ui::cheques

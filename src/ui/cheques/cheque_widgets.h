@@ -63,17 +63,10 @@ CustomerSearchPanel makeCustomerSearchPanel(QWidget* parent, const QString& codE
 // A code box that takes digits only (up to nine): letters are refused as typed.
 QLineEdit* makeDigitsEdit(QWidget* parent, const QString& objectName);
 
-// Label above its control, in a grid.
-void above(QGridLayout* g, const QString& text, QWidget* w, int row, int column, int span = 1);
-
 // Tab (and Enter) visit these in this order.
 void tabChain(std::initializer_list<QWidget*> chain);
 
 // Whether the area holds anything typed worth asking about before closing.
 bool anyTyped(QWidget* area);
-
-inline const QString kDiscardQuestion = QStringLiteral("Descartar os dados digitados?");
-// Closing a window that holds typed data asks first; true when it may close.
-bool mayClose(bool hasTypedData);
 
 } // namespace fin::ui::cheques

@@ -5,10 +5,12 @@
 #include "finance/payable/errors.h"
 #include "ui/cheques/cheque_widgets.h"
 #include "ui/common/enter_nav.h"
+#include "ui/common/entry_window.h"
 #include "ui/common/forms.h"
 #include "ui/common/grid.h"
 #include "ui/common/guard.h"
 #include "ui/common/messages.h"
+#include "ui/common/page_keys.h"
 #include "ui/common/session.h"
 
 #include <QCloseEvent>
@@ -40,20 +42,17 @@ const std::array<const char*, 5> kCommands = {"btnAlterarVencimento", "btnBaixar
 std::vector<GridColumn> consultarColumns()
 {
     using C = ColumnFormat;
-    const auto col = [](const char* field, const char* title, C format) {
-        return GridColumn{QString::fromLatin1(field), QString::fromUtf8(title), -1, format};
-    };
     return {
-        col("COD_BANCO", "Cód. Banco", C::Integer),
-        col("COD_AGENCIA", "Cód. Agência", C::Integer),
-        col("COD_CONTA", "Cód. Conta", C::Integer),
-        col("NUMERO_CHEQUE", "Número Cheque", C::Integer),
-        col("VLR_CHEQUE", "Valor Cheque", C::Money),
-        col("DAT_CADASTRO", "Data Cadastro", C::Date),
-        col("DAT_VENCIMENTO", "Data Vencimento", C::Date),
-        col("DATA_EMISSAO", "Data Emissão", C::Date),
-        col("OBSERVACAO", "Observação", C::Text),
-        col("STATUS", "Status", C::Text),
+        gridColumn("COD_BANCO", "Cód. Banco", C::Integer),
+        gridColumn("COD_AGENCIA", "Cód. Agência", C::Integer),
+        gridColumn("COD_CONTA", "Cód. Conta", C::Integer),
+        gridColumn("NUMERO_CHEQUE", "Número Cheque", C::Integer),
+        gridColumn("VLR_CHEQUE", "Valor Cheque", C::Money),
+        gridColumn("DAT_CADASTRO", "Data Cadastro", C::Date),
+        gridColumn("DAT_VENCIMENTO", "Data Vencimento", C::Date),
+        gridColumn("DATA_EMISSAO", "Data Emissão", C::Date),
+        gridColumn("OBSERVACAO", "Observação", C::Text),
+        gridColumn("STATUS", "Status", C::Text),
     };
 }
 
@@ -80,6 +79,7 @@ Tfrm_man_cheque::Tfrm_man_cheque(Session& session, QWidget* parent)
     }
     m_pages->addTab(buildConsultarPage(), QStringLiteral("Consultar"));
     layout->addWidget(m_pages, 1);
+    addPageKeys(this, m_pages);
     buildButtons();
     layout->addWidget(m_buttons);
 
@@ -93,6 +93,8 @@ Tfrm_man_cheque::Tfrm_man_cheque(Session& session, QWidget* parent)
     pageChanged(Consultar);
     chequeChanged();
     resize(812, 600);
+    // What was typed is not lost by a close; "&Cancelar" is the discard.
+    makeEntryWindow(this, [this] { return hasTypedData(); });
 }
 
 QWidget* Tfrm_man_cheque::buildTopPanel()
@@ -165,16 +167,6 @@ bool Tfrm_man_cheque::hasTypedData() const
         if (p.motivo && !p.motivo->text().trimmed().isEmpty())
             return true;
     return false;
-}
-
-void Tfrm_man_cheque::closeEvent(QCloseEvent* event)
-{
-    // What was typed is not lost by a close; "&Cancelar" is the discard.
-    if (!cheques::mayClose(hasTypedData())) {
-        event->ignore();
-        return;
-    }
-    QDialog::closeEvent(event);
 }
 
 void Tfrm_man_cheque::keyPressEvent(QKeyEvent* event)

@@ -33,7 +33,6 @@ public:
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;
-    void closeEvent(QCloseEvent* event) override;
     // Whether closing would lose something typed.
     bool hasTypedData() const;
 

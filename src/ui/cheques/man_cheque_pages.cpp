@@ -4,9 +4,9 @@
 #include "finance/cheque/maintenance.h"
 #include "finance/cheque/texts.h"
 #include "ui/cheques/cheque_widgets.h"
+#include "ui/common/dates.h"
 #include "ui/common/forms.h"
 #include "ui/common/guard.h"
-#include "ui/payable/payable_widgets.h"
 
 #include <QComboBox>
 #include <QGridLayout>
@@ -100,12 +100,12 @@ ChequePage buildChequePage(QWidget* parent, PageKind kind)
     auto* inputs = new QWidget(p.page);
     auto* g = new QGridLayout(inputs);
     const auto date = [&](const char* label, const char* name, const QString& field) {
-        p.first = payable::makeMaskedDate(inputs, QString::fromLatin1(name));
+        p.first = makeMaskedDate(inputs, QString::fromLatin1(name));
         bindField(p.first, field);
         above(g, QString::fromUtf8(label), p.first, 0, 0);
     };
     const auto reason = [&](const char* label, const char* name, const QString& field, const QString& hint) {
-        p.motivo = payable::makeUpperEdit(inputs, QString::fromLatin1(name), 80);
+        p.motivo = makeUpperEdit(inputs, QString::fromLatin1(name), 80);
         p.motivo->setToolTip(hint);
         bindField(p.motivo, field);
         above(g, QString::fromUtf8(label), p.motivo, 2, 0, 4);
@@ -129,7 +129,7 @@ ChequePage buildChequePage(QWidget* parent, PageKind kind)
         date("Data pagto. :", "edtDataBaixa", F::dataBaixa);
         break;
     case PageKind::Valor:
-        p.first = payable::makeAmount(inputs, QStringLiteral("edtNovoValor"));
+        p.first = makeAmount(inputs, QStringLiteral("edtNovoValor"));
         bindField(p.first, F::novoValor);
         above(g, QStringLiteral("Novo Valor título :"), p.first, 0, 0);
         reason("Motivo da alteração de valor:", "edtMotivoValor", F::motivoValor,

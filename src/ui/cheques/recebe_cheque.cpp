@@ -8,12 +8,13 @@
 #include "ui/cheques/cheque_widgets.h"
 #include "ui/cheques/recebe_grids.h"
 #include "ui/common/clock.h"
+#include "ui/common/dates.h"
 #include "ui/common/enter_nav.h"
+#include "ui/common/entry_window.h"
 #include "ui/common/forms.h"
 #include "ui/common/guard.h"
 #include "ui/common/messages.h"
 #include "ui/common/session.h"
-#include "ui/payable/payable_widgets.h"
 
 #include <QCloseEvent>
 #include <QComboBox>
@@ -65,6 +66,8 @@ Tfrm_recebe_cheque::Tfrm_recebe_cheque(Session& session, QWidget* parent)
     showNextNumber();
     showSums();
     resize(1068, 700);
+    // What was typed is not lost by a close; "&Cancelar" is the discard.
+    makeEntryWindow(this, [this] { return hasTypedData(); });
 }
 
 QWidget* Tfrm_recebe_cheque::buildTopPanel()
@@ -119,7 +122,7 @@ QWidget* Tfrm_recebe_cheque::buildCashAndSums()
     auto* panel = new QWidget(this);
     auto* g = new QGridLayout(panel);
     g->setContentsMargins(0, 0, 0, 0);
-    m_dinheiro = payable::makeAmount(panel, QStringLiteral("edtVlrDh"));
+    m_dinheiro = makeAmount(panel, QStringLiteral("edtVlrDh"));
     m_dinheiro->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9.,]*")), m_dinheiro));
     m_dinheiro->setText(QStringLiteral("0,00"));
     bindField(m_dinheiro, F::vlrDinheiro);
@@ -141,7 +144,7 @@ QWidget* Tfrm_recebe_cheque::buildCashAndSums()
     g->setColumnStretch(1, 1);
     connect(m_dinheiro, &QLineEdit::textChanged, this, [this] { showSums(); });
     // Leaving the cash box writes it with two decimals; empty counts as 0,00.
-    payable::onLeave(m_dinheiro, [this] {
+    onLeave(m_dinheiro, [this] {
         const QString t = m_dinheiro->text().trimmed();
         if (t.isEmpty())
             m_dinheiro->setText(QStringLiteral("0,00"));
@@ -171,16 +174,6 @@ bool Tfrm_recebe_cheque::hasTypedData() const
             return true;
     const auto cash = common::parseMoney(m_dinheiro->text());
     return cash && !cash->isZero();
-}
-
-void Tfrm_recebe_cheque::closeEvent(QCloseEvent* event)
-{
-    // What was typed is not lost by a close; "&Cancelar" is the discard.
-    if (!cheques::mayClose(hasTypedData())) {
-        event->ignore();
-        return;
-    }
-    QDialog::closeEvent(event);
 }
 
 void Tfrm_recebe_cheque::keyPressEvent(QKeyEvent* event)
@@ -311,7 +304,7 @@ void Tfrm_recebe_cheque::btnsalvarClick()
     in.marked = markedTitles();
     in.cheques = m_cheques->cheques()->lines();
     in.vlrDinheiro = m_dinheiro->text();
-    in.hoje = payable::toBaseDate(Clock::today());
+    in.hoje = toBaseDate(Clock::today());
 
     finance::ReceiptSums sums;
     try {

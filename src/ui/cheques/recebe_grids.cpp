@@ -18,25 +18,22 @@ using F = finance::ChequeFields;
 std::vector<GridColumn> titleColumns()
 {
     using C = ColumnFormat;
-    const auto col = [](const char* field, const char* title, C format) {
-        return GridColumn{QString::fromLatin1(field), QString::fromUtf8(title), -1, format};
-    };
     return {
-        col("COD_DOC", "Núm.Doc.", C::Integer),
-        col("COD_PARC", "Parc.", C::Integer),
-        col("COD_CLIENTE", "Cliente", C::Integer),
-        col("NOM_RAZAO_SOCIAL", "Razão Social", C::Text),
-        col("DAT_CADASTRO", "Data Cad.", C::Date),
-        col("DAT_VENCIMENTO", "Data Vencto.", C::Date),
-        col("VLR_FATURA", "Vlr. Fatura", C::Money),
-        col("VLR_TITULO", "Vlr. Titulo", C::Money),
-        col("VLR_ABATIMENTO", "Vlr. Abat.", C::Money),
-        col("VLR_RECEBIDO", "Vlr. Rec.", C::Money),
-        col("DES_OBS", "Observação", C::Text),
-        col("COD_CARGA", "Cód. Carga", C::Integer),
-        col("COD_NOSSO_NUMERO", "Nosso Número", C::Text),
-        col("TIP_PGTO", "Tipo Pagto", C::Text),
-        col("COD_NOTA_FISCAL", "Núm.NF", C::Integer),
+        gridColumn("COD_DOC", "Núm.Doc.", C::Integer),
+        gridColumn("COD_PARC", "Parc.", C::Integer),
+        gridColumn("COD_CLIENTE", "Cliente", C::Integer),
+        gridColumn("NOM_RAZAO_SOCIAL", "Razão Social", C::Text),
+        gridColumn("DAT_CADASTRO", "Data Cad.", C::Date),
+        gridColumn("DAT_VENCIMENTO", "Data Vencto.", C::Date),
+        gridColumn("VLR_FATURA", "Vlr. Fatura", C::Money),
+        gridColumn("VLR_TITULO", "Vlr. Titulo", C::Money),
+        gridColumn("VLR_ABATIMENTO", "Vlr. Abat.", C::Money),
+        gridColumn("VLR_RECEBIDO", "Vlr. Rec.", C::Money),
+        gridColumn("DES_OBS", "Observação", C::Text),
+        gridColumn("COD_CARGA", "Cód. Carga", C::Integer),
+        gridColumn("COD_NOSSO_NUMERO", "Nosso Número", C::Text),
+        gridColumn("TIP_PGTO", "Tipo Pagto", C::Text),
+        gridColumn("COD_NOTA_FISCAL", "Núm.NF", C::Integer),
     };
 }
 

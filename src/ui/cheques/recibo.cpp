@@ -4,13 +4,14 @@
 #include "ui/cheques/cheque_widgets.h"
 #include "ui/cheques/receipt_print.h"
 #include "ui/common/clock.h"
+#include "ui/common/dates.h"
 #include "ui/common/enter_nav.h"
+#include "ui/common/entry_window.h"
 #include "ui/common/forms.h"
 #include "ui/common/guard.h"
 #include "ui/common/lookups.h"
 #include "ui/common/messages.h"
 #include "ui/common/session.h"
-#include "ui/payable/payable_widgets.h"
 #include "ui/receivable/receivable_widgets.h"
 
 #include <QCloseEvent>
@@ -31,7 +32,6 @@
 namespace fin::ui {
 
 using F = finance::ReceiptFields;
-using cheques::above;
 
 namespace {
 
@@ -74,13 +74,15 @@ Tfrm_recibo::Tfrm_recibo(Session& session, QWidget* parent)
     onSignal(m_buttons->button(QStringLiteral("btnIncluir")), &QPushButton::clicked, this, [this] { btnIncluirClick(); });
     onSignal(m_buttons->button(QStringLiteral("btnCancelar")), &QPushButton::clicked, this,
              [this] { btnCancelarClick(); });
-    onSignal(m_buttons->button(QStringLiteral("btnSalvar")), &QPushButton::clicked, this, [this] { btnSalvarClick(); });
+    onSave(m_buttons->button(QStringLiteral("btnSalvar")), this, [this] { btnSalvarClick(); });
     connect(m_buttons->button(QStringLiteral("btnSair")), &QPushButton::clicked, this, &QDialog::close);
 
     cheques::tabChain({m_codEmp, m_empresa, m_cliente, m_cnpjCpf, m_razao, m_buscaCliFor, m_valor, m_texto,
                        m_recebimento, m_umaVia, m_caixaNao});
     setEditing(false);
     resize(646, sizeHint().height());
+    // What was typed is not lost by a close; "&Cancelar" is the discard.
+    makeEntryWindow(this, [this] { return hasTypedData(); });
 }
 
 QWidget* Tfrm_recibo::buildCompany()
@@ -126,7 +128,7 @@ QWidget* Tfrm_recibo::buildMovement()
     m_dados = new QGroupBox(QStringLiteral("  Dados do Movimento  "), this);
     m_dados->setObjectName(QStringLiteral("grpDadosMovimento"));
     auto* g = new QGridLayout(m_dados);
-    m_valor = payable::makeAmount(m_dados, QStringLiteral("edtVlrMov"));
+    m_valor = makeAmount(m_dados, QStringLiteral("edtVlrMov"));
     m_valor->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9,]*")), m_valor));
     bindField(m_valor, F::vlrRecibo);
     m_tipoMov = makeReadOnly(m_dados, QStringLiteral("edtTipoMov"));
@@ -200,16 +202,6 @@ bool Tfrm_recibo::hasTypedData() const
     const QString valor = m_valor->text().trimmed();
     return (!valor.isEmpty() && valor != u"0,00") || !m_texto->toPlainText().trimmed().isEmpty()
            || !m_cnpjCpf->text().trimmed().isEmpty() || !m_razao->text().trimmed().isEmpty();
-}
-
-void Tfrm_recibo::closeEvent(QCloseEvent* event)
-{
-    // What was typed is not lost by a close; "&Cancelar" is the discard.
-    if (!cheques::mayClose(hasTypedData())) {
-        event->ignore();
-        return;
-    }
-    QDialog::closeEvent(event);
 }
 
 void Tfrm_recibo::keyPressEvent(QKeyEvent* event)
@@ -310,7 +302,7 @@ void Tfrm_recibo::btnSalvarClick()
     in.movimentaCaixa = m_caixaSim->isChecked();
     if (!m_codConta->text().isEmpty())
         in.codConta = m_codConta->text().toInt();
-    in.hoje = payable::toBaseDate(Clock::today());
+    in.hoje = toBaseDate(Clock::today());
     const finance::ReceiptIssued issued = finance::IssueReceipt(m_session.db(), in);
     setEditing(false);
     messages().info(issued.message);

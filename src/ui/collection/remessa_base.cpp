@@ -5,6 +5,7 @@
 #include "ui/collection/remessa_grid.h"
 #include "ui/collection/remessa_problemas.h"
 #include "ui/common/clock.h"
+#include "ui/common/dates.h"
 #include "ui/common/forms.h"
 #include "ui/common/guard.h"
 #include "ui/common/messages.h"
@@ -22,18 +23,6 @@
 namespace fin::ui {
 
 namespace {
-
-base::Date toDate(const QDate& d)
-{
-    return base::Date::fromYmd(d.year(), d.month(), d.day());
-}
-
-// A caption above its control.
-void addLabelled(QGridLayout* g, int row, int column, const QString& caption, QWidget* w, int span = 1)
-{
-    g->addWidget(labelFor(caption, w, w->parentWidget()), row, column, 1, span);
-    g->addWidget(w, row + 1, column, 1, span);
-}
 
 } // namespace
 
@@ -99,13 +88,13 @@ QWidget* RemessaWindow::buildSelection(const Texts& texts)
     bindField(m_dtinicio, finance::RemessaFields::datInicio);
     bindField(m_dtfim, finance::RemessaFields::datFim);
 
-    addLabelled(g, 0, 0, QStringLiteral("Código banco"), m_dbedtbanco);
-    addLabelled(g, 0, 1, QStringLiteral("&Nome do banco"), m_dblkcbbBanco, 3);
-    addLabelled(g, 2, 0, QStringLiteral("Código agencia"), m_dbedtAgencia);
-    addLabelled(g, 2, 1, QStringLiteral("Nome &gerente da agência"), m_dblkcbbAgencia, 3);
-    addLabelled(g, 4, 0, QStringLiteral("Código conta corrente"), m_dblkcbbContaCorrente, 2);
-    addLabelled(g, 4, 2, QStringLiteral("Data de emissão inicial"), m_dtinicio);
-    addLabelled(g, 4, 3, QStringLiteral("Data de emissão final"), m_dtfim);
+    above(g, QStringLiteral("Código banco"), m_dbedtbanco, 0, 0);
+    above(g, QStringLiteral("&Nome do banco"), m_dblkcbbBanco, 0, 1, 3);
+    above(g, QStringLiteral("Código agencia"), m_dbedtAgencia, 2, 0);
+    above(g, QStringLiteral("Nome &gerente da agência"), m_dblkcbbAgencia, 2, 1, 3);
+    above(g, QStringLiteral("Código conta corrente"), m_dblkcbbContaCorrente, 4, 0, 2);
+    above(g, QStringLiteral("Data de emissão inicial"), m_dtinicio, 4, 2);
+    above(g, QStringLiteral("Data de emissão final"), m_dtfim, 4, 3);
     g->setColumnStretch(1, 1);
     h->addWidget(fields, 1);
 
@@ -263,14 +252,17 @@ void RemessaWindow::btnOpcoesContaClick()
 
 void RemessaWindow::BitBtn1Click()
 {
+    // Alt+C loads without the cursor leaving a date box: an impossible date
+    // there is refused, not read as the last possible one.
+    requireValidDates(this);
     const finance::RemittanceAccount account = chosenAccount();
     finance::RemittanceQuery q;
     q.codBanco = m_dbedtbanco->text();
     q.codAgencia = m_dbedtAgencia->text();
     q.codConta = account.codContaCorrente;
     q.codEmp = account.codEmp;
-    q.inicio = toDate(m_dtinicio->date());
-    q.fim = toDate(m_dtfim->date());
+    q.inicio = toBaseDate(m_dtinicio->date());
+    q.fim = toBaseDate(m_dtfim->date());
     q.mode = listMode();
 
     showList(std::nullopt);
@@ -316,7 +308,7 @@ std::optional<finance::RemittanceOutcome> RemessaWindow::generate(bool overwrite
     r.layout = m_layout;
     r.list = *m_list;
     const QDateTime now = Clock::now();
-    r.today = toDate(now.date());
+    r.today = toBaseDate(now.date());
     r.now = {r.today, {now.time().hour(), now.time().minute(), now.time().second(), now.time().msec()}};
     r.overwrite = overwrite;
     return finance::GenerateRemittance(m_session.db(), r);
@@ -334,7 +326,7 @@ void RemessaWindow::btnGerarClick()
     case finance::RemittanceDispatch::Writer:
         break;
     }
-    const auto problems = finance::CheckRemittanceList(*m_list, m_layout, toDate(Clock::today()));
+    const auto problems = finance::CheckRemittanceList(*m_list, m_layout, toBaseDate(Clock::today()));
     if (!problems.empty() && !confirmProblems(problems))
         return;
 

@@ -179,6 +179,12 @@ QLabel* labelFor(const QString& text, QWidget* buddy, QWidget* parent)
     return l;
 }
 
+void above(QGridLayout* g, const QString& text, QWidget* w, int row, int column, int span)
+{
+    g->addWidget(labelFor(text, w, w->parentWidget()), row, column, 1, span);
+    g->addWidget(w, row + 1, column, 1, span);
+}
+
 void clearPromptOnClick(QLineEdit* edit, const QString& prompt)
 {
     new EventHook(edit, [edit, prompt](QEvent* e) {

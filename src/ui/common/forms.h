@@ -62,6 +62,9 @@ void bindCodeToList(QLineEdit* code, QComboBox* list);
 
 // A label bound to a control: the label's mnemonic focuses it.
 QLabel* labelFor(const QString& text, QWidget* buddy, QWidget* parent);
+// A caption above its control, in a grid: the label at (row, column), the
+// control under it, both `span` columns wide.
+void above(QGridLayout* g, const QString& text, QWidget* w, int row, int column, int span = 1);
 
 // A box prefilled with a prompt: a click empties it while it still shows the
 // prompt (what the user typed is never thrown away by a click).

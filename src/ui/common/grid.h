@@ -23,6 +23,12 @@ struct GridColumn {
     bool visible = true;
 };
 
+// A column from a result column name and its (UTF-8) title.
+inline GridColumn gridColumn(const char* field, const char* title, ColumnFormat format, int width = -1)
+{
+    return GridColumn{QString::fromLatin1(field), QString::fromUtf8(title), width, format};
+}
+
 // A read-only table over query rows: titles, formats, alternating colours,
 // and the title colouring and ordering of a click on a title.
 class RowsModel : public QAbstractTableModel {

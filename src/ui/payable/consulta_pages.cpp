@@ -20,54 +20,11 @@ namespace fin::ui::payable {
 
 using finance::PayableFields;
 using finance::PayableTexts;
+using titles::radioGroup;
+using titles::settleCodeEdit;
+using titles::uncheck;
 
 namespace {
-
-// Where the account list keeps the bank and agency of each account.
-constexpr int kBankRole = Qt::UserRole + 1;
-constexpr int kAgencyRole = Qt::UserRole + 2;
-
-QLineEdit* codeEdit(QWidget* parent, const QString& name)
-{
-    QLineEdit* e = makeEdit(parent, name, 20);
-    e->setMaximumWidth(e->fontMetrics().horizontalAdvance(QStringLiteral("0000000000")) + 14);
-    return e;
-}
-
-QComboBox* list(QWidget* parent, const QString& name)
-{
-    auto* c = new QComboBox(parent);
-    c->setObjectName(name);
-    c->setMinimumContentsLength(24);
-    c->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
-    return c;
-}
-
-// A radio group without a preselected item.
-QGroupBox* radioGroup(QWidget* parent, const QString& title, const QString& name, QButtonGroup*& group,
-                      std::initializer_list<std::pair<QString, QRadioButton**>> items)
-{
-    auto* box = new QGroupBox(title, parent);
-    box->setObjectName(name);
-    auto* l = new QHBoxLayout(box);
-    group = new QButtonGroup(box);
-    for (const auto& [caption, out] : items) {
-        auto* r = new QRadioButton(caption, box);
-        r->setObjectName(QStringLiteral("rb") + caption);
-        group->addButton(r);
-        l->addWidget(r);
-        *out = r;
-    }
-    return box;
-}
-
-void uncheck(QButtonGroup* group)
-{
-    group->setExclusive(false);
-    for (QAbstractButton* b : group->buttons())
-        b->setChecked(false);
-    group->setExclusive(true);
-}
 
 QWidget* newPage(QWidget* parent, const QString& name, TitlePanel*& title, QVBoxLayout*& layout)
 {
@@ -77,37 +34,6 @@ QWidget* newPage(QWidget* parent, const QString& name, TitlePanel*& title, QVBox
     title = new TitlePanel(page);
     layout->addWidget(title);
     return page;
-}
-
-QGroupBox* bankGroup(QWidget* parent, SettlePage& p)
-{
-    auto* box = new QGroupBox(QStringLiteral("  Dados bancário  "), parent);
-    box->setObjectName(QStringLiteral("grpDadosBancario"));
-    auto* g = new QGridLayout(box);
-    p.codBanco = bound(codeEdit(box, QStringLiteral("edtCodBanco")), PayableFields::codBanco);
-    p.bancos = list(box, QStringLiteral("cmbBanco"));
-    p.codAgencia = bound(codeEdit(box, QStringLiteral("edtCodAgencia")), PayableFields::codAgencia);
-    p.agencias = list(box, QStringLiteral("cmbAgencia"));
-    p.codContaCorrente = bound(codeEdit(box, QStringLiteral("edtCodContaCorrente")), PayableFields::codContaCorrente);
-    p.contas = list(box, QStringLiteral("cmbContaCorrente"));
-    const std::tuple<const char*, QLineEdit*, QComboBox*> rows[] = {
-        {"Banco :", p.codBanco, p.bancos}, {"Agência :", p.codAgencia, p.agencias},
-        {"Conta :", p.codContaCorrente, p.contas}};
-    int row = 0;
-    for (const auto& [label, code, combo] : rows) {
-        g->addWidget(labelFor(QString::fromUtf8(label), code, box), row, 0, Qt::AlignRight);
-        g->addWidget(code, row, 1);
-        g->addWidget(combo, row, 2);
-        bindCodeToList(code, combo);
-        ++row;
-    }
-    g->setColumnStretch(2, 1);
-    // An account chosen in the list brings its own bank and agency.
-    QObject::connect(p.contas, &QComboBox::activated, box, [p](int i) {
-        p.codBanco->setText(p.contas->itemData(i, kBankRole).toString());
-        p.codAgencia->setText(p.contas->itemData(i, kAgencyRole).toString());
-    });
-    return box;
 }
 
 } // namespace
@@ -144,7 +70,8 @@ SettlePage buildSettlePage(QWidget* parent)
     choices->addStretch();
     layout->addLayout(choices);
 
-    p.dadosBancario = bankGroup(p.page, p);
+    p.dadosBancario = titles::buildBankAccountGroup(
+        p.page, {PayableFields::codBanco, PayableFields::codAgencia, PayableFields::codContaCorrente}, p);
     layout->addWidget(p.dadosBancario);
     // The bank data only matter, and only show, while "Banco" is chosen.
     QObject::connect(p.banco, &QRadioButton::toggled, p.dadosBancario, &QWidget::setVisible);
@@ -152,8 +79,8 @@ SettlePage buildSettlePage(QWidget* parent)
     auto* history = new QGroupBox(QStringLiteral("  Histórico financeiro  "), p.page);
     history->setObjectName(QStringLiteral("grpHistoricoFinanceiro"));
     auto* hl = new QHBoxLayout(history);
-    p.codHistorico = bound(codeEdit(history, QStringLiteral("edtCodHistorico")), PayableFields::codHistorico);
-    p.historicos = list(history, QStringLiteral("cmbHistorico"));
+    p.codHistorico = bound(settleCodeEdit(history, QStringLiteral("edtCodHistorico")), PayableFields::codHistorico);
+    p.historicos = makeList(history, QStringLiteral("cmbHistorico"), 24);
     hl->addWidget(p.codHistorico);
     hl->addWidget(p.historicos, 1);
     bindCodeToList(p.codHistorico, p.historicos);
@@ -191,14 +118,7 @@ bool SettlePage::typed() const
 
 void SettlePage::fillLists(const finance::PayableSettlementLists& l)
 {
-    fillCombo(bancos, l.banks, QStringLiteral("COD_BANCO"), {QStringLiteral("NOM_BANCO")});
-    fillCombo(agencias, l.agencies, QStringLiteral("COD_AGENCIA"), {QStringLiteral("NOM_GERENTE")});
-    fillCombo(contas, l.accounts, QStringLiteral("COD_CONTA_CORRENTE"),
-              {QStringLiteral("COD_BANCO"), QStringLiteral("COD_AGENCIA"), QStringLiteral("COD_CONTA_CORRENTE")});
-    for (int i = 0; i < static_cast<int>(l.accounts.size()); ++i) {
-        contas->setItemData(i, l.accounts[i][QStringLiteral("COD_BANCO")].toString(), kBankRole);
-        contas->setItemData(i, l.accounts[i][QStringLiteral("COD_AGENCIA")].toString(), kAgencyRole);
-    }
+    titles::fillBankAccountLists(*this, l.banks, l.agencies, l.accounts);
     fillCombo(historicos, l.histories, QStringLiteral("COD_HISTORICO"), {QStringLiteral("DES_HISTORICO")});
 }
 
@@ -236,17 +156,10 @@ DueDatePage buildDueDatePage(QWidget* parent)
     DueDatePage p;
     QVBoxLayout* layout = nullptr;
     p.page = newPage(parent, QStringLiteral("tbsAlterarVencimento"), p.title, layout);
-    auto* g = new QGridLayout;
     p.novoVencimento = bound(makeMaskedDate(p.page, QStringLiteral("edtNovoVencimento")), PayableFields::novoVencimento);
     p.motivo = bound(makeUpperEdit(p.page, QStringLiteral("mmMotivoVencimento"), 80), PayableFields::motivoVencimento);
     clearPromptOnClick(p.motivo, PayableTexts::dueDateReasonPrompt);
-    g->addWidget(labelFor(QStringLiteral("Novo vencimento"), p.novoVencimento, p.page), 0, 0, Qt::AlignRight);
-    g->addWidget(p.novoVencimento, 0, 1, Qt::AlignLeft);
-    g->addWidget(labelFor(QStringLiteral("Motivo da alteração :"), p.motivo, p.page), 1, 0, Qt::AlignRight);
-    g->addWidget(p.motivo, 1, 1);
-    g->setColumnStretch(1, 1);
-    layout->addLayout(g);
-    layout->addStretch();
+    titles::addChangeRows(p.page, layout, QStringLiteral("Novo vencimento"), p.novoVencimento, QStringLiteral("Motivo da alteração :"), p.motivo);
     p.reset();
     return p;
 }
@@ -267,16 +180,9 @@ ValuePage buildValuePage(QWidget* parent)
     ValuePage p;
     QVBoxLayout* layout = nullptr;
     p.page = newPage(parent, QStringLiteral("tbsAlterarValor"), p.title, layout);
-    auto* g = new QGridLayout;
     p.novoValor = bound(makeAmount(p.page, QStringLiteral("edtNovoValor")), PayableFields::novoValor);
     p.motivo = bound(makeUpperEdit(p.page, QStringLiteral("mmMotivoValor"), 80), PayableFields::motivoValor);
-    g->addWidget(labelFor(QStringLiteral("Novo valor"), p.novoValor, p.page), 0, 0, Qt::AlignRight);
-    g->addWidget(p.novoValor, 0, 1, Qt::AlignLeft);
-    g->addWidget(labelFor(QStringLiteral("Observações da alteração :"), p.motivo, p.page), 1, 0, Qt::AlignRight);
-    g->addWidget(p.motivo, 1, 1);
-    g->setColumnStretch(1, 1);
-    layout->addLayout(g);
-    layout->addStretch();
+    titles::addChangeRows(p.page, layout, QStringLiteral("Novo valor"), p.novoValor, QStringLiteral("Observações da alteração :"), p.motivo);
     p.reset();
     return p;
 }

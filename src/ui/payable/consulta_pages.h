@@ -5,6 +5,7 @@
 
 #include "finance/payable/actions.h"
 #include "finance/payable/lists.h"
+#include "ui/titles/settle_parts.h"
 
 class QButtonGroup;
 class QComboBox;
@@ -17,8 +18,8 @@ namespace fin::ui::payable {
 
 class TitlePanel;
 
-// "Baixar título".
-struct SettlePage {
+// "Baixar título"; its "  Dados bancário  " boxes are the bank-account ones.
+struct SettlePage : titles::BankAccountBoxes {
     QWidget* page = nullptr;
     TitlePanel* title = nullptr;
     QLineEdit* vlrMulta = nullptr;
@@ -32,12 +33,6 @@ struct SettlePage {
     QRadioButton* banco = nullptr;
     QRadioButton* caixa = nullptr;
     QGroupBox* dadosBancario = nullptr;
-    QLineEdit* codBanco = nullptr;
-    QComboBox* bancos = nullptr;
-    QLineEdit* codAgencia = nullptr;
-    QComboBox* agencias = nullptr;
-    QLineEdit* codContaCorrente = nullptr;
-    QComboBox* contas = nullptr;
     QLineEdit* codHistorico = nullptr;
     QComboBox* historicos = nullptr;
     QLineEdit* complemento = nullptr;

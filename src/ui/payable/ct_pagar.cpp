@@ -12,6 +12,7 @@
 #include "ui/common/messages.h"
 #include "ui/common/refusal.h"
 #include "ui/common/session.h"
+#include "ui/titles/entry_parts.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -44,13 +45,6 @@ void boldRed(QWidget* w)
     w->setPalette(p);
 }
 
-// Label above its control, as the groups of this window lay them out.
-void above(QGridLayout* g, const QString& text, QWidget* w, int row, int column, int span = 1)
-{
-    g->addWidget(labelFor(text, w, w->parentWidget()), row, column, 1, span);
-    g->addWidget(w, row + 1, column, 1, span);
-}
-
 } // namespace
 
 TFrm_ct_pagar::TFrm_ct_pagar(Session& session, QWidget* parent)
@@ -73,17 +67,9 @@ TFrm_ct_pagar::TFrm_ct_pagar(Session& session, QWidget* parent)
     formLayout->addWidget(buildObservationGroup());
     layout->addWidget(m_form);
 
-    m_buttons = entryButtons(this);
+    m_buttons = titles::wireEntryButtons(this, [this] { btnIncluirClick(); }, [this] { btnCancelarClick(); },
+                                         [this] { btnSalvarClick(); });
     layout->addWidget(m_buttons);
-    const auto on = [this](const char* name, void (TFrm_ct_pagar::*handler)()) {
-        onSignal(m_buttons->button(QString::fromUtf8(name)), &QPushButton::clicked, this, [this, handler] {
-            (this->*handler)();
-        });
-    };
-    on("btnIncluir", &TFrm_ct_pagar::btnIncluirClick);
-    on("btnCancelar", &TFrm_ct_pagar::btnCancelarClick);
-    onSave(m_buttons->button(QStringLiteral("btnSalvar")), this, [this] { btnSalvarClick(); });
-    connect(m_buttons->button(QStringLiteral("btnSair")), &QPushButton::clicked, this, &QDialog::close);
 
     wireChecks();
     m_lblVlrPago->hide();
@@ -95,14 +81,9 @@ TFrm_ct_pagar::TFrm_ct_pagar(Session& session, QWidget* parent)
 
 void TFrm_ct_pagar::buildCompany()
 {
-    auto* row = new QHBoxLayout;
-    m_codEmp = bound(makeCodeEdit(m_form, QStringLiteral("edtCodEmp")), PayableFields::codEmp);
-    m_empresa = makeList(m_form, QStringLiteral("cmbEmpresa"), 30);
-    row->addWidget(labelFor(QStringLiteral("Empresa"), m_codEmp, m_form));
-    row->addWidget(m_codEmp);
-    row->addWidget(m_empresa, 1);
-    static_cast<QVBoxLayout*>(m_form->layout())->addLayout(row);
-    bindCodeToList(m_codEmp, m_empresa);
+    const titles::CompanyRow company = titles::addCompanyRow(m_form, PayableFields::codEmp);
+    m_codEmp = company.code;
+    m_empresa = company.list;
 }
 
 QGroupBox* TFrm_ct_pagar::buildTitleGroup()
@@ -223,12 +204,8 @@ void TFrm_ct_pagar::wireChecks()
 
 void TFrm_ct_pagar::keyPressEvent(QKeyEvent* event)
 {
-    // Esc discards the title being edited, as "&Cancelar" does; it does not close the window.
-    if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier) {
-        m_buttons->button(QStringLiteral("btnCancelar"))->click();
-        return;
-    }
-    QDialog::keyPressEvent(event);
+    if (!titles::escapePressesCancelar(event, m_buttons))
+        QDialog::keyPressEvent(event);
 }
 
 void TFrm_ct_pagar::btnIncluirClick()
@@ -279,11 +256,7 @@ void TFrm_ct_pagar::setEditing(bool editing)
 
 void TFrm_ct_pagar::clearFields()
 {
-    for (QLineEdit* e : m_form->findChildren<QLineEdit*>())
-        if (!qobject_cast<QDateEdit*>(e->parentWidget()))
-            e->clear();
-    for (QComboBox* c : m_form->findChildren<QComboBox*>())
-        c->setCurrentIndex(-1);
+    titles::clearEntryForm(m_form);
     m_emissao->setDate(Clock::today());
     m_vencimento->setDate(Clock::today());
 }

@@ -12,6 +12,7 @@
 #include "ui/common/messages.h"
 #include "ui/common/page_keys.h"
 #include "ui/common/session.h"
+#include "ui/titles/query_parts.h"
 #include "ui/payable/title_panel.h"
 
 #include <QComboBox>
@@ -163,19 +164,8 @@ QWidget* TFrm_ct_pagar_consulta::buildConsultaPage()
 
 void TFrm_ct_pagar_consulta::buildButtons()
 {
-    m_buttons = new ButtonPanel(this, {{QStringLiteral("&Baixar título"), QStringLiteral("btnBaixar")},
-                                       {QStringLiteral("&Cancelar"), QStringLiteral("btnCancelar")},
-                                       {QStringLiteral("&Sair"), QStringLiteral("btnSair")},
-                                       {QStringLiteral("&Alterar vencimento"), QStringLiteral("btnAlterarVencimento")},
-                                       {QStringLiteral("Alterar valor"), QStringLiteral("btnAlterarValor")}});
-    onSignal(m_buttons->button(QStringLiteral("btnBaixar")), &QPushButton::clicked, this, [this] { btnBaixarClick(); });
-    onSignal(m_buttons->button(QStringLiteral("btnCancelar")), &QPushButton::clicked, this,
-             [this] { btnCancelarClick(); });
-    connect(m_buttons->button(QStringLiteral("btnSair")), &QPushButton::clicked, this, &QDialog::close);
-    onSignal(m_buttons->button(QStringLiteral("btnAlterarVencimento")), &QPushButton::clicked, this,
-             [this] { btnAlterarVencimentoClick(); });
-    onSignal(m_buttons->button(QStringLiteral("btnAlterarValor")), &QPushButton::clicked, this,
-             [this] { btnAlterarValorClick(); });
+    m_buttons = titles::queryButtons(this, {[this] { btnBaixarClick(); }, [this] { btnCancelarClick(); },
+                                            [this] { btnAlterarVencimentoClick(); }, [this] { btnAlterarValorClick(); }});
 }
 
 void TFrm_ct_pagar_consulta::keyPressEvent(QKeyEvent* event)
@@ -216,14 +206,8 @@ void TFrm_ct_pagar_consulta::titleChanged()
 void TFrm_ct_pagar_consulta::btnPesquisarClick()
 {
     const finance::PayableSearchInput in{m_codEmp->text(), m_codFornecedor->text(), m_codTipDoc->text()};
-    finance::PayableSearchResult r;
-    try {
-        r = finance::searchOpenPayables(m_session.db(), in);
-    } catch (const finance::InvalidCodeError& e) {
-        if (auto* field = qobject_cast<QLineEdit*>(fieldControl(this, e.field())))
-            field->clear();
-        throw;
-    }
+    finance::PayableSearchResult r =
+        titles::searchClearingRefusedCode(this, [&] { return finance::searchOpenPayables(m_session.db(), in); });
     closeResult();
     if (!r.message.isEmpty()) {
         messages().info(r.message);
@@ -261,16 +245,7 @@ const finance::PayableTitle& TFrm_ct_pagar_consulta::selectedTitle() const
 void TFrm_ct_pagar_consulta::runAction(
     const std::function<finance::PayableActionOutcome(const finance::PayableTitle&)>& action)
 {
-    finance::PayableActionOutcome outcome;
-    try {
-        outcome = action(selectedTitle());
-    } catch (const finance::TitleChangedError&) {
-        // Nothing was written; what is listed is out of date.
-        closeResult();
-        throw;
-    }
-    closeResult();
-    messages().info(outcome.message);
+    titles::runTitleAction(selectedTitle(), action, [this] { closeResult(); });
 }
 
 void TFrm_ct_pagar_consulta::btnBaixarClick()

@@ -2,15 +2,16 @@
 
 #include "finance/receivable/texts.h"
 #include "ui/common/clock.h"
+#include "ui/common/dates.h"
+#include "ui/common/entry_window.h"
 #include "ui/common/forms.h"
 #include "ui/common/guard.h"
 #include "ui/common/messages.h"
 #include "ui/common/session.h"
-#include "ui/payable/payable_widgets.h"
+#include "ui/titles/entry_parts.h"
 #include "ui/receivable/receivable_widgets.h"
 
 #include <QComboBox>
-#include <QDateEdit>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QKeyEvent>
@@ -21,24 +22,8 @@
 namespace fin::ui {
 
 using F = finance::ReceivableFields;
-using payable::makeAmount;
-using payable::onLeave;
-using payable::toBaseDate;
 
 namespace {
-
-// Label above its control, as the groups of this window lay them out.
-void above(QGridLayout* g, const QString& text, QWidget* w, int row, int column, int span = 1)
-{
-    g->addWidget(labelFor(text, w, w->parentWidget()), row, column, 1, span);
-    g->addWidget(w, row + 1, column, 1, span);
-}
-
-QLineEdit* bound(QLineEdit* e, const QString& field)
-{
-    bindField(e, field);
-    return e;
-}
 
 QString text(const data::Row& r, const char* column)
 {
@@ -67,32 +52,20 @@ Tfrm_Cad_conta_receber::Tfrm_Cad_conta_receber(Session& session, QWidget* parent
     formLayout->addWidget(buildBankGroup());
     layout->addWidget(m_form);
 
-    m_buttons = entryButtons(this);
+    m_buttons = titles::wireEntryButtons(this, [this] { btnIncluirClick(); }, [this] { btnCancelarClick(); },
+                                         [this] { btnSalvarClick(); });
     layout->addWidget(m_buttons);
-    const auto on = [this](const char* name, void (Tfrm_Cad_conta_receber::*handler)()) {
-        onSignal(m_buttons->button(QString::fromUtf8(name)), &QPushButton::clicked, this, [this, handler] {
-            (this->*handler)();
-        });
-    };
-    on("btnIncluir", &Tfrm_Cad_conta_receber::btnIncluirClick);
-    on("btnCancelar", &Tfrm_Cad_conta_receber::btnCancelarClick);
-    on("btnSalvar", &Tfrm_Cad_conta_receber::btnSalvarClick);
-    connect(m_buttons->button(QStringLiteral("btnSair")), &QPushButton::clicked, this, &QDialog::close);
 
     clearFields();
     setEditing(false);
+    makeEntryWindow(this, [this] { return m_editing; });
 }
 
 void Tfrm_Cad_conta_receber::buildCompany()
 {
-    auto* row = new QHBoxLayout;
-    m_codEmp = bound(makeCodeEdit(m_form, QStringLiteral("edtCodEmp")), F::codEmp);
-    m_empresa = makeList(m_form, QStringLiteral("cmbEmpresa"), 30);
-    row->addWidget(labelFor(QStringLiteral("Empresa"), m_codEmp, m_form));
-    row->addWidget(m_codEmp);
-    row->addWidget(m_empresa, 1);
-    static_cast<QVBoxLayout*>(m_form->layout())->addLayout(row);
-    bindCodeToList(m_codEmp, m_empresa);
+    const titles::CompanyRow company = titles::addCompanyRow(m_form, F::codEmp);
+    m_codEmp = company.code;
+    m_empresa = company.list;
 }
 
 QGroupBox* Tfrm_Cad_conta_receber::buildTitleGroup()
@@ -143,8 +116,7 @@ QGroupBox* Tfrm_Cad_conta_receber::buildFinancialGroup()
     auto* box = new QGroupBox(QStringLiteral("  Informações financeiras  "), m_form);
     box->setObjectName(QStringLiteral("grpInformacoesFinanceiras"));
     auto* g = new QGridLayout(box);
-    m_vencimento = makeDateEdit(box, QStringLiteral("dtpVencimento"));
-    bindField(m_vencimento, F::datVencimento);
+    m_vencimento = bound(makeDateEdit(box, QStringLiteral("dtpVencimento")), F::datVencimento);
     m_numNota = bound(makeCodeEdit(box, QStringLiteral("edtNumNota")), F::codNotaFiscal);
     m_vlrFatura = bound(makeAmount(box, QStringLiteral("edtVlrFatura")), F::vlrFatura);
     m_vlrDesconto = bound(makeAmount(box, QStringLiteral("edtVlrDesconto")), F::vlrAbatimento);
@@ -202,12 +174,8 @@ QGroupBox* Tfrm_Cad_conta_receber::buildBankGroup()
 
 void Tfrm_Cad_conta_receber::keyPressEvent(QKeyEvent* event)
 {
-    // Esc discards the title being edited, as "&Cancelar" does; it does not close the window.
-    if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier) {
-        m_buttons->button(QStringLiteral("btnCancelar"))->click();
-        return;
-    }
-    QDialog::keyPressEvent(event);
+    if (!titles::escapePressesCancelar(event, m_buttons))
+        QDialog::keyPressEvent(event);
 }
 
 void Tfrm_Cad_conta_receber::btnIncluirClick()
@@ -219,7 +187,7 @@ void Tfrm_Cad_conta_receber::btnIncluirClick()
     fillCombo(m_contaCorrente, m_lists.accounts, QStringLiteral("COD_CONTA_CORRENTE"),
               {QStringLiteral("COD_BANCO"), QStringLiteral("COD_AGENCIA"), QStringLiteral("COD_CONTA_CORRENTE")});
     clearFields();
-    m_vencimento->setDate(payable::toQDate(finance::newReceivableEntry(toBaseDate(Clock::today())).datVencimento));
+    m_vencimento->setDate(toQDate(finance::newReceivableEntry(toBaseDate(Clock::today())).datVencimento));
     setEditing(true);
     m_codEmp->setFocus();
 }
@@ -256,11 +224,7 @@ void Tfrm_Cad_conta_receber::setEditing(bool editing)
 
 void Tfrm_Cad_conta_receber::clearFields()
 {
-    for (QLineEdit* e : m_form->findChildren<QLineEdit*>())
-        if (!qobject_cast<QAbstractSpinBox*>(e->parentWidget()) && !qobject_cast<QComboBox*>(e->parentWidget()))
-            e->clear();
-    for (QComboBox* c : m_form->findChildren<QComboBox*>())
-        c->setCurrentIndex(-1);
+    titles::clearEntryForm(m_form);
     m_vencimento->setDate(Clock::today());
 }
 

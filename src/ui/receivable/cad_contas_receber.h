@@ -6,7 +6,6 @@
 #include <QDialog>
 
 class QComboBox;
-class QDateEdit;
 class QGroupBox;
 class QLineEdit;
 class QPushButton;
@@ -15,6 +14,7 @@ namespace fin::ui {
 
 class Session;
 class ButtonPanel;
+class DateBox;
 
 // "Cadastro de Título a Receber": one new receivable title per "&Incluir",
 // with the next bank title number of the account it is collected through.
@@ -68,7 +68,7 @@ private:
     QLineEdit* m_nomeCliente = nullptr;
     QLineEdit* m_codVendedor = nullptr;
     QComboBox* m_vendedor = nullptr;
-    QDateEdit* m_vencimento = nullptr;
+    DateBox* m_vencimento = nullptr;
     QLineEdit* m_numNota = nullptr;
     QLineEdit* m_vlrFatura = nullptr;
     QLineEdit* m_vlrDesconto = nullptr;

@@ -23,20 +23,17 @@ namespace {
 std::vector<GridColumn> columns()
 {
     using C = ColumnFormat;
-    const auto col = [](const char* field, const char* title, C format, int width = -1) {
-        return GridColumn{QString::fromLatin1(field), QString::fromUtf8(title), width, format};
-    };
     return {
-        col("COD_DOC", "Núm. Doc.", C::Integer),
-        col("COD_PARC", "Parc.", C::Integer),
-        col("COD_NOTA_FISCAL", "Nota Fiscal", C::Integer),
-        col("DAT_CADASTRO", "Data Cadastro", C::Date),
-        col("DAT_VENCIMENTO", "Data Venc.", C::Date, 80),
-        col("DAT_PGTO_TOTAL", "Data Pagto.", C::Date, 80),
-        col("VLR_TITULO", "Valor do Título", C::Money),
-        col("COD_NOSSO_NUMERO", "Nosso Número", C::Text, 140),
-        col("COD_CLIENTE", "Cód. Cliente", C::Integer),
-        col("NOM_RAZAO_SOCIAL", "Razão Social do Cliente", C::Text, 260),
+        gridColumn("COD_DOC", "Núm. Doc.", C::Integer),
+        gridColumn("COD_PARC", "Parc.", C::Integer),
+        gridColumn("COD_NOTA_FISCAL", "Nota Fiscal", C::Integer),
+        gridColumn("DAT_CADASTRO", "Data Cadastro", C::Date),
+        gridColumn("DAT_VENCIMENTO", "Data Venc.", C::Date, 80),
+        gridColumn("DAT_PGTO_TOTAL", "Data Pagto.", C::Date, 80),
+        gridColumn("VLR_TITULO", "Valor do Título", C::Money),
+        gridColumn("COD_NOSSO_NUMERO", "Nosso Número", C::Text, 140),
+        gridColumn("COD_CLIENTE", "Cód. Cliente", C::Integer),
+        gridColumn("NOM_RAZAO_SOCIAL", "Razão Social do Cliente", C::Text, 260),
     };
 }
 

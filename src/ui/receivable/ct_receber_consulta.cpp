@@ -3,13 +3,16 @@
 #include "finance/payable/errors.h"
 #include "finance/receivable/texts.h"
 #include "ui/common/clock.h"
+#include "ui/common/dates.h"
 #include "ui/common/enter_nav.h"
+#include "ui/common/entry_window.h"
 #include "ui/common/forms.h"
 #include "ui/common/grid.h"
 #include "ui/common/guard.h"
 #include "ui/common/messages.h"
+#include "ui/common/page_keys.h"
 #include "ui/common/session.h"
-#include "ui/payable/payable_widgets.h"
+#include "ui/titles/query_parts.h"
 #include "ui/receivable/receivable_widgets.h"
 #include "ui/receivable/title_panel.h"
 
@@ -37,29 +40,26 @@ namespace {
 std::vector<GridColumn> consultarColumns()
 {
     using C = ColumnFormat;
-    const auto col = [](const char* field, const char* title, C format) {
-        return GridColumn{QString::fromLatin1(field), QString::fromUtf8(title), -1, format};
-    };
     return {
-        col("COD_DOC", "Núm.Doc.", C::Integer),
-        col("COD_PARC", "Parc.", C::Integer),
-        col("COD_CLIENTE", "Cliente", C::Integer),
-        col("NOM_RAZAO_SOCIAL", "Razão Social", C::Text),
-        col("DAT_CADASTRO", "Data Cad.", C::Date),
-        col("DAT_VENCIMENTO", "Data Vencto.", C::Date),
-        col("VLR_FATURA", "Vlr. Fatura", C::Money),
-        col("VLR_TITULO", "Vlr. Titulo", C::Money),
-        col("VLR_ABATIMENTO", "Vlr. Abat.", C::Money),
-        col("VLR_RECEBIDO", "Vlr. Rec.", C::Money),
-        col("DES_OBS", "Observação", C::Text),
-        col("COD_CARGA", "Cód. Carga", C::Integer),
-        col("COD_NOTA_FISCAL", "Núm.NF", C::Integer),
-        col("VLR_JURO_RECEBIDO", "Vlr. Juro Recebido", C::Money),
-        col("DATA_ULT_PAGTO", "Dt. Últ. Pgto.", C::Date),
-        col("COD_AGENCIA", "Agência", C::Text),
-        col("COD_CONTA", "Conta", C::Text),
-        col("NUM_OPERACAO", "Núm. Operação", C::Integer),
-        col("DES_TIP_DOC", "Tipo de Documento", C::Text),
+        gridColumn("COD_DOC", "Núm.Doc.", C::Integer),
+        gridColumn("COD_PARC", "Parc.", C::Integer),
+        gridColumn("COD_CLIENTE", "Cliente", C::Integer),
+        gridColumn("NOM_RAZAO_SOCIAL", "Razão Social", C::Text),
+        gridColumn("DAT_CADASTRO", "Data Cad.", C::Date),
+        gridColumn("DAT_VENCIMENTO", "Data Vencto.", C::Date),
+        gridColumn("VLR_FATURA", "Vlr. Fatura", C::Money),
+        gridColumn("VLR_TITULO", "Vlr. Titulo", C::Money),
+        gridColumn("VLR_ABATIMENTO", "Vlr. Abat.", C::Money),
+        gridColumn("VLR_RECEBIDO", "Vlr. Rec.", C::Money),
+        gridColumn("DES_OBS", "Observação", C::Text),
+        gridColumn("COD_CARGA", "Cód. Carga", C::Integer),
+        gridColumn("COD_NOTA_FISCAL", "Núm.NF", C::Integer),
+        gridColumn("VLR_JURO_RECEBIDO", "Vlr. Juro Recebido", C::Money),
+        gridColumn("DATA_ULT_PAGTO", "Dt. Últ. Pgto.", C::Date),
+        gridColumn("COD_AGENCIA", "Agência", C::Text),
+        gridColumn("COD_CONTA", "Conta", C::Text),
+        gridColumn("NUM_OPERACAO", "Núm. Operação", C::Integer),
+        gridColumn("DES_TIP_DOC", "Tipo de Documento", C::Text),
     };
 }
 
@@ -87,6 +87,7 @@ Tfrm_ct_receber_consulta::Tfrm_ct_receber_consulta(Session& session, QWidget* pa
     m_pages->addTab(m_value.page, QStringLiteral("Alterar valor"));
     m_pages->addTab(buildConsultarPage(), QStringLiteral("Consultar"));
     layout->addWidget(m_pages, 1);
+    addPageKeys(this, m_pages);
 
     buildButtons();
     layout->addWidget(m_buttons);
@@ -99,6 +100,12 @@ Tfrm_ct_receber_consulta::Tfrm_ct_receber_consulta(Session& session, QWidget* pa
     m_pages->setCurrentIndex(Consultar);
     pageChanged(Consultar);
     titleChanged();
+    makeEntryWindow(this, [this] { return hasTypedData(); });
+}
+
+bool Tfrm_ct_receber_consulta::hasTypedData() const
+{
+    return hasResult() && (m_receipt.typed() || m_dueDate.typed() || m_value.typed());
 }
 
 QWidget* Tfrm_ct_receber_consulta::buildTopPanel()
@@ -168,19 +175,8 @@ QWidget* Tfrm_ct_receber_consulta::buildConsultarPage()
 
 void Tfrm_ct_receber_consulta::buildButtons()
 {
-    m_buttons = new ButtonPanel(this, {{QStringLiteral("&Baixar título"), QStringLiteral("btnBaixar")},
-                                       {QStringLiteral("&Cancelar"), QStringLiteral("btnCancelar")},
-                                       {QStringLiteral("&Sair"), QStringLiteral("btnSair")},
-                                       {QStringLiteral("&Alterar vencimento"), QStringLiteral("btnAlterarVencimento")},
-                                       {QStringLiteral("Alterar valor"), QStringLiteral("btnAlterarValor")}});
-    onSignal(m_buttons->button(QStringLiteral("btnBaixar")), &QPushButton::clicked, this, [this] { btnBaixarClick(); });
-    onSignal(m_buttons->button(QStringLiteral("btnCancelar")), &QPushButton::clicked, this,
-             [this] { btnCancelarClick(); });
-    connect(m_buttons->button(QStringLiteral("btnSair")), &QPushButton::clicked, this, &QDialog::close);
-    onSignal(m_buttons->button(QStringLiteral("btnAlterarVencimento")), &QPushButton::clicked, this,
-             [this] { btnAlterarVencimentoClick(); });
-    onSignal(m_buttons->button(QStringLiteral("btnAlterarValor")), &QPushButton::clicked, this,
-             [this] { btnAlterarValorClick(); });
+    m_buttons = titles::queryButtons(this, {[this] { btnBaixarClick(); }, [this] { btnCancelarClick(); },
+                                            [this] { btnAlterarVencimentoClick(); }, [this] { btnAlterarValorClick(); }});
 }
 
 void Tfrm_ct_receber_consulta::keyPressEvent(QKeyEvent* event)
@@ -232,14 +228,8 @@ void Tfrm_ct_receber_consulta::titleChanged()
 
 void Tfrm_ct_receber_consulta::btnPesquisarClick()
 {
-    finance::ReceivableSearchResult r;
-    try {
-        r = finance::searchOpenReceivables(m_session.db(), {m_codEmp->text(), m_codCliente->text()});
-    } catch (const finance::InvalidCodeError& e) {
-        if (auto* field = qobject_cast<QLineEdit*>(fieldControl(this, e.field())))
-            field->clear();
-        throw;
-    }
+    finance::ReceivableSearchResult r = titles::searchClearingRefusedCode(
+        this, [&] { return finance::searchOpenReceivables(m_session.db(), {m_codEmp->text(), m_codCliente->text()}); });
     closeResult();
     if (!r.message.isEmpty()) {
         messages().info(r.message);
@@ -272,23 +262,14 @@ const finance::ReceivableTitle& Tfrm_ct_receber_consulta::selectedTitle() const
 void Tfrm_ct_receber_consulta::runAction(
     const std::function<finance::ReceivableActionOutcome(const finance::ReceivableTitle&)>& action)
 {
-    finance::ReceivableActionOutcome outcome;
-    try {
-        outcome = action(selectedTitle());
-    } catch (const finance::TitleChangedError&) {
-        // Nothing was written; what is listed is out of date.
-        closeResult();
-        throw;
-    }
-    closeResult();
-    messages().info(outcome.message);
+    titles::runTitleAction(selectedTitle(), action, [this] { closeResult(); });
 }
 
 void Tfrm_ct_receber_consulta::btnBaixarClick()
 {
     runAction([this](const finance::ReceivableTitle& t) {
         auto outcome = finance::SettleReceivableTitle(m_session.db(), t, m_receipt.input(m_verificaValor->isChecked()),
-                                                      payable::toBaseDate(Clock::today()));
+                                                      toBaseDate(Clock::today()));
         // The next receipt starts with the complement empty.
         m_receipt.complemento->clear();
         return outcome;

@@ -33,6 +33,8 @@ public:
 
     // Whether a search result is open (titles listed).
     bool hasResult() const { return !m_result.titles.empty(); }
+    // Whether something was typed on an action page for the selected title.
+    bool hasTypedData() const;
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;

@@ -3,9 +3,10 @@
 #include "finance/receivable/records.h"
 #include "finance/receivable/texts.h"
 #include "ui/common/clock.h"
+#include "ui/common/dates.h"
+#include "ui/common/forms.h"
 #include "ui/common/grid.h"
 #include "ui/common/session.h"
-#include "ui/payable/payable_widgets.h"
 #include "ui/receivable/receivable_widgets.h"
 
 #include <QLabel>
@@ -83,7 +84,7 @@ Tfrm_ficha_finan::Tfrm_ficha_finan(Session& session, QWidget* parent)
     grid()->setColumns(titleColumns());
     grid()->setItemDelegate(new receivable::RowTextColour(grid(), [this](int row) -> std::optional<QColor> {
         const data::Row& r = grid()->rowsModel()->row(row);
-        if (finance::isOverdue(r, payable::toBaseDate(Clock::today())))
+        if (finance::isOverdue(r, toBaseDate(Clock::today())))
             return QColor(Qt::red);
         return std::nullopt;
     }));

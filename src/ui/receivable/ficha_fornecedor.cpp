@@ -22,24 +22,21 @@ using T = finance::ReceivableTexts;
 
 std::vector<GridColumn> titleColumns()
 {
-    const auto col = [](const char* field, const char* title, C format, int width = -1) {
-        return GridColumn{QString::fromLatin1(field), QString::fromUtf8(title), width, format};
-    };
     return {
-        col("COD_DOC", "Núm. Doc", C::Integer),
-        col("COD_PARC", "Parc.", C::Integer),
-        col("COD_FORNECEDOR", "Cód.", C::Integer),
-        col("NOM_RAZAO_SOCIAL", "Razão Social Fornecedor", C::Text, 220),
-        col("DAT_CADASTRO", "Dt Inclusão", C::Date, 80),
-        col("DAT_EMISSAO", "Dt Emissão", C::Date, 80),
-        col("DAT_VENCIMENTO", "Dt Venc.", C::Date, 80),
-        col("DAT_PGTO_TOTAL", "Dt Pgto.", C::Date, 80),
-        col("VLR_NOTA_FICAL", "Vlr. Total", C::Money, 84),
-        col("VLR_TITULO", "Vlr. Título", C::Money, 84),
-        col("VLR_PGTO", "Vlr. Pago", C::Money, 84),
-        col("DES_OBS", "Observação", C::Text, 200),
-        col("STA_SUSPENSO", "Canc.", C::Text),
-        col("COD_CONTA", "Conta Gerencial", C::Integer),
+        gridColumn("COD_DOC", "Núm. Doc", C::Integer),
+        gridColumn("COD_PARC", "Parc.", C::Integer),
+        gridColumn("COD_FORNECEDOR", "Cód.", C::Integer),
+        gridColumn("NOM_RAZAO_SOCIAL", "Razão Social Fornecedor", C::Text, 220),
+        gridColumn("DAT_CADASTRO", "Dt Inclusão", C::Date, 80),
+        gridColumn("DAT_EMISSAO", "Dt Emissão", C::Date, 80),
+        gridColumn("DAT_VENCIMENTO", "Dt Venc.", C::Date, 80),
+        gridColumn("DAT_PGTO_TOTAL", "Dt Pgto.", C::Date, 80),
+        gridColumn("VLR_NOTA_FICAL", "Vlr. Total", C::Money, 84),
+        gridColumn("VLR_TITULO", "Vlr. Título", C::Money, 84),
+        gridColumn("VLR_PGTO", "Vlr. Pago", C::Money, 84),
+        gridColumn("DES_OBS", "Observação", C::Text, 200),
+        gridColumn("STA_SUSPENSO", "Canc.", C::Text),
+        gridColumn("COD_CONTA", "Conta Gerencial", C::Integer),
     };
 }
 

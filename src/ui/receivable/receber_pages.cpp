@@ -1,10 +1,11 @@
 #include "ui/receivable/receber_pages.h"
 
 #include "common/brformat.h"
+#include "finance/common/input.h"
 #include "finance/receivable/texts.h"
+#include "ui/common/dates.h"
 #include "ui/common/forms.h"
 #include "ui/common/guard.h"
-#include "ui/payable/payable_widgets.h"
 #include "ui/receivable/title_panel.h"
 
 #include <QButtonGroup>
@@ -21,56 +22,11 @@ namespace fin::ui::receivable {
 
 using F = finance::ReceivableFields;
 using T = finance::ReceivableTexts;
-using payable::clearPromptOnClick;
-using payable::makeAmount;
-using payable::makeMaskedDate;
-using payable::makeUpperEdit;
+using titles::radioGroup;
+using titles::settleCodeEdit;
+using titles::uncheck;
 
 namespace {
-
-// Where the account list keeps the bank and agency of each account.
-constexpr int kBankRole = Qt::UserRole + 1;
-constexpr int kAgencyRole = Qt::UserRole + 2;
-
-template <class W>
-W* bound(W* w, const QString& field)
-{
-    bindField(w, field);
-    return w;
-}
-
-QLineEdit* codeEdit(QWidget* parent, const QString& name, const QString& field)
-{
-    QLineEdit* e = bound(makeEdit(parent, name, 20), field);
-    e->setMaximumWidth(e->fontMetrics().horizontalAdvance(QStringLiteral("0000000000")) + 14);
-    return e;
-}
-
-// A radio group without a preselected item.
-QGroupBox* radioGroup(QWidget* parent, const QString& title, const QString& name, QButtonGroup*& group,
-                      std::initializer_list<std::pair<QString, QRadioButton**>> items)
-{
-    auto* box = new QGroupBox(title, parent);
-    box->setObjectName(name);
-    auto* l = new QHBoxLayout(box);
-    group = new QButtonGroup(box);
-    for (const auto& [caption, out] : items) {
-        auto* r = new QRadioButton(caption, box);
-        r->setObjectName(QStringLiteral("rb") + caption);
-        group->addButton(r);
-        l->addWidget(r);
-        *out = r;
-    }
-    return box;
-}
-
-void uncheck(QButtonGroup* group)
-{
-    group->setExclusive(false);
-    for (QAbstractButton* b : group->buttons())
-        b->setChecked(false);
-    group->setExclusive(true);
-}
 
 QWidget* newPage(QWidget* parent, const QString& name, TitlePanel::Layout layout, TitlePanel*& title,
                  QVBoxLayout*& pageLayout)
@@ -81,37 +37,6 @@ QWidget* newPage(QWidget* parent, const QString& name, TitlePanel::Layout layout
     title = new TitlePanel(page, layout);
     pageLayout->addWidget(title);
     return page;
-}
-
-QGroupBox* bankGroup(QWidget* parent, ReceiptPage& p)
-{
-    auto* box = new QGroupBox(QStringLiteral("  Dados bancário  "), parent);
-    box->setObjectName(QStringLiteral("grpDadosBancario"));
-    auto* g = new QGridLayout(box);
-    p.codBanco = codeEdit(box, QStringLiteral("edtCodBanco"), F::codBanco);
-    p.bancos = makeList(box, QStringLiteral("cmbBanco"), 24);
-    p.codAgencia = codeEdit(box, QStringLiteral("edtCodAgencia"), F::codAgencia);
-    p.agencias = makeList(box, QStringLiteral("cmbAgencia"), 24);
-    p.codContaCorrente = codeEdit(box, QStringLiteral("edtCodContaCorrente"), F::codContaCorrente);
-    p.contas = makeList(box, QStringLiteral("cmbContaCorrente"), 24);
-    const std::tuple<const char*, QLineEdit*, QComboBox*> rows[] = {
-        {"Banco :", p.codBanco, p.bancos}, {"Agência :", p.codAgencia, p.agencias},
-        {"Conta :", p.codContaCorrente, p.contas}};
-    int row = 0;
-    for (const auto& [label, code, combo] : rows) {
-        g->addWidget(labelFor(QString::fromUtf8(label), code, box), row, 0, Qt::AlignRight);
-        g->addWidget(code, row, 1);
-        g->addWidget(combo, row, 2);
-        bindCodeToList(code, combo);
-        ++row;
-    }
-    g->setColumnStretch(2, 1);
-    // An account chosen in the list brings its own bank and agency.
-    QObject::connect(p.contas, &QComboBox::activated, box, [p](int i) {
-        p.codBanco->setText(p.contas->itemData(i, kBankRole).toString());
-        p.codAgencia->setText(p.contas->itemData(i, kAgencyRole).toString());
-    });
-    return box;
 }
 
 void addAmounts(QVBoxLayout* layout, ReceiptPage& p)
@@ -176,7 +101,7 @@ ReceiptPage buildReceiptPage(QWidget* parent)
     layout->addLayout(choices);
     QObject::connect(p.tipoRecebimento, &QButtonGroup::buttonToggled, p.page, [p] { showDateOf(p); });
 
-    p.dadosBancario = bankGroup(p.page, p);
+    p.dadosBancario = titles::buildBankAccountGroup(p.page, {F::codBanco, F::codAgencia, F::codContaCorrente}, p);
     layout->addWidget(p.dadosBancario);
     // The bank data only matter, and only show, while "Banco" is chosen.
     QObject::connect(p.banco, &QRadioButton::toggled, p.dadosBancario, &QWidget::setVisible);
@@ -184,7 +109,7 @@ ReceiptPage buildReceiptPage(QWidget* parent)
     auto* history = new QGroupBox(QStringLiteral("  Histórico financeiro  "), p.page);
     history->setObjectName(QStringLiteral("grpHistoricoFinanceiro"));
     auto* hl = new QHBoxLayout(history);
-    p.codHistorico = codeEdit(history, QStringLiteral("edtCodHistorico"), F::codHistorico);
+    p.codHistorico = bound(settleCodeEdit(history, QStringLiteral("edtCodHistorico")), F::codHistorico);
     p.historicos = makeList(history, QStringLiteral("cmbHistorico"), 24);
     hl->addWidget(p.codHistorico);
     hl->addWidget(p.historicos, 1);
@@ -210,7 +135,8 @@ void ReceiptPage::reset(const finance::ReceivableTitle* t)
                          codHistorico})
         e->clear();
     // The fine is the title's own, kept unless the user changes it.
-    vlrMulta->setText(t && t->vlrMulta ? common::formatMoney(*t->vlrMulta, common::kMoneyPlain) : QString());
+    shownMulta = t && t->vlrMulta ? common::formatMoney(*t->vlrMulta, common::kMoneyPlain) : QString();
+    vlrMulta->setText(shownMulta);
     uncheck(tipoRecebimento);
     uncheck(tipoEntrada);
     showDateOf(*this);
@@ -222,22 +148,26 @@ void ReceiptPage::showAmounts(const finance::ReceivableTitle* t)
 {
     const QString zero = common::formatMoney({}, common::kMoneyPlain);
     const finance::ReceiptAmounts a = t ? finance::receiptAmountsShown(*t) : finance::ReceiptAmounts{{}, zero, zero};
+    shownPago = a.vlrPago;
     vlrPago->setText(a.vlrPago);
     vlrRecebido->setText(a.vlrRecebido);
     vlrAReceber->setText(a.vlrAReceber);
 }
 
+bool ReceiptPage::typed() const
+{
+    for (QLineEdit* e : {vlrJuro, dataPagto, dataPagtoParcial, codBanco, codAgencia, codContaCorrente, codHistorico})
+        if (!finance::isBlank(e->text()))
+            return true;
+    return vlrMulta->text() != shownMulta || vlrPago->text() != shownPago || tipoRecebimento->checkedButton()
+        || tipoEntrada->checkedButton()
+        // The complement outlives the title (a receipt empties it): only a text of the user's own counts.
+        || (!finance::isBlank(complemento->text()) && complemento->text() != T::defaultComplement);
+}
+
 void ReceiptPage::fillLists(const finance::ReceiptLists& l)
 {
-    fillCombo(bancos, l.banks, QStringLiteral("COD_BANCO"), {QStringLiteral("NOM_BANCO")});
-    fillCombo(agencias, l.agencies, QStringLiteral("COD_AGENCIA"), {QStringLiteral("NOM_GERENTE")});
-    fillCombo(contas, l.accounts, QStringLiteral("COD_CONTA_CORRENTE"),
-              {QStringLiteral("COD_BANCO"), QStringLiteral("COD_AGENCIA"), QStringLiteral("COD_CONTA_CORRENTE")});
-    for (int i = 0; i < static_cast<int>(l.accounts.size()); ++i) {
-        contas->setItemData(i, l.accounts[static_cast<std::size_t>(i)][QStringLiteral("COD_BANCO")].toString(), kBankRole);
-        contas->setItemData(i, l.accounts[static_cast<std::size_t>(i)][QStringLiteral("COD_AGENCIA")].toString(),
-                            kAgencyRole);
-    }
+    titles::fillBankAccountLists(*this, l.banks, l.agencies, l.accounts);
     fillCombo(historicos, l.histories, QStringLiteral("COD_HISTORICO"), {QStringLiteral("DES_HISTORICO")});
 }
 
@@ -277,18 +207,11 @@ DueDatePage buildDueDatePage(QWidget* parent)
     DueDatePage p;
     QVBoxLayout* layout = nullptr;
     p.page = newPage(parent, QStringLiteral("tbsAlterarVencimento"), TitlePanel::Layout::Change, p.title, layout);
-    auto* g = new QGridLayout;
     p.novoVencimento = bound(makeMaskedDate(p.page, QStringLiteral("edtNovoVencimento")), F::novoVencimento);
     p.motivo = bound(makeUpperEdit(p.page, QStringLiteral("mmMotivoVencimento"), finance::kReceivableTextWidth),
                      F::motivoVencimento);
     clearPromptOnClick(p.motivo, T::dueDateReasonPrompt);
-    g->addWidget(labelFor(QStringLiteral("Novo vencimento :"), p.novoVencimento, p.page), 0, 0, Qt::AlignRight);
-    g->addWidget(p.novoVencimento, 0, 1, Qt::AlignLeft);
-    g->addWidget(labelFor(QStringLiteral("Motivo da alteração :"), p.motivo, p.page), 1, 0, Qt::AlignRight);
-    g->addWidget(p.motivo, 1, 1);
-    g->setColumnStretch(1, 1);
-    layout->addLayout(g);
-    layout->addStretch();
+    titles::addChangeRows(p.page, layout, QStringLiteral("Novo vencimento :"), p.novoVencimento, QStringLiteral("Motivo da alteração :"), p.motivo);
     p.reset();
     return p;
 }
@@ -299,23 +222,21 @@ void DueDatePage::reset()
     motivo->setText(T::dueDateReasonPrompt);
 }
 
+bool DueDatePage::typed() const
+{
+    return !finance::isBlank(novoVencimento->text()) || motivo->text() != T::dueDateReasonPrompt;
+}
+
 ValuePage buildValuePage(QWidget* parent)
 {
     ValuePage p;
     QVBoxLayout* layout = nullptr;
     p.page = newPage(parent, QStringLiteral("tbsAlterarValor"), TitlePanel::Layout::Change, p.title, layout);
-    auto* g = new QGridLayout;
     p.novoValor = bound(makeAmount(p.page, QStringLiteral("edtNovoValor")), F::novoValor);
     p.motivo = bound(makeUpperEdit(p.page, QStringLiteral("mmMotivoValor"), finance::kReceivableTextWidth),
                      F::motivoValor);
     p.motivo->setToolTip(QStringLiteral("Digite aqui o motivo da alteração do valor"));
-    g->addWidget(labelFor(QStringLiteral("Novo Valor título"), p.novoValor, p.page), 0, 0, Qt::AlignRight);
-    g->addWidget(p.novoValor, 0, 1, Qt::AlignLeft);
-    g->addWidget(labelFor(QStringLiteral("Motivo da alteração de valor:"), p.motivo, p.page), 1, 0, Qt::AlignRight);
-    g->addWidget(p.motivo, 1, 1);
-    g->setColumnStretch(1, 1);
-    layout->addLayout(g);
-    layout->addStretch();
+    titles::addChangeRows(p.page, layout, QStringLiteral("Novo Valor título"), p.novoValor, QStringLiteral("Motivo da alteração de valor:"), p.motivo);
     p.reset();
     return p;
 }
@@ -324,6 +245,11 @@ void ValuePage::reset()
 {
     novoValor->clear();
     motivo->clear();
+}
+
+bool ValuePage::typed() const
+{
+    return !finance::isBlank(novoValor->text()) || !finance::isBlank(motivo->text());
 }
 
 } // namespace fin::ui::receivable

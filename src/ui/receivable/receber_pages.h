@@ -5,6 +5,7 @@
 
 #include "finance/receivable/actions.h"
 #include "finance/receivable/lists.h"
+#include "ui/titles/settle_parts.h"
 
 class QButtonGroup;
 class QCheckBox;
@@ -19,8 +20,8 @@ namespace fin::ui::receivable {
 
 class TitlePanel;
 
-// "Baixar título".
-struct ReceiptPage {
+// "Baixar título"; its "  Dados bancário  " boxes are the bank-account ones.
+struct ReceiptPage : titles::BankAccountBoxes {
     QWidget* page = nullptr;
     TitlePanel* title = nullptr;
     QLineEdit* vlrMulta = nullptr;
@@ -39,12 +40,6 @@ struct ReceiptPage {
     QRadioButton* banco = nullptr;
     QRadioButton* caixa = nullptr;
     QGroupBox* dadosBancario = nullptr;
-    QLineEdit* codBanco = nullptr;
-    QComboBox* bancos = nullptr;
-    QLineEdit* codAgencia = nullptr;
-    QComboBox* agencias = nullptr;
-    QLineEdit* codContaCorrente = nullptr;
-    QComboBox* contas = nullptr;
     QLineEdit* codHistorico = nullptr;
     QComboBox* historicos = nullptr;
     QLineEdit* complemento = nullptr;
@@ -57,6 +52,11 @@ struct ReceiptPage {
     void fillLists(const finance::ReceiptLists& lists);
     void clearLists();
     finance::ReceiptInput input(bool verificaValor) const;
+    // Whether anything was typed or chosen since the page started for its title.
+    bool typed() const;
+
+    QString shownMulta;   // what reset() and showAmounts() put in the boxes
+    QString shownPago;
 };
 ReceiptPage buildReceiptPage(QWidget* parent);
 
@@ -67,6 +67,7 @@ struct DueDatePage {
     QLineEdit* novoVencimento = nullptr;
     QLineEdit* motivo = nullptr;
     void reset();
+    bool typed() const;
 };
 DueDatePage buildDueDatePage(QWidget* parent);
 
@@ -77,6 +78,7 @@ struct ValuePage {
     QLineEdit* novoValor = nullptr;
     QLineEdit* motivo = nullptr;
     void reset();
+    bool typed() const;
 };
 ValuePage buildValuePage(QWidget* parent);
 

@@ -4,6 +4,7 @@
 #include "finance/common/input.h"
 #include "finance/reports/datasets.h"
 #include "ui/common/clock.h"
+#include "ui/common/dates.h"
 #include "ui/common/enter_nav.h"
 #include "ui/common/forms.h"
 #include "ui/common/guard.h"
@@ -65,16 +66,6 @@ QString missingMessage(ReportChoice c)
     }
 }
 
-base::Date toDate(const QDate& d)
-{
-    return base::Date::fromYmd(d.year(), d.month(), d.day());
-}
-
-QDate toQDate(const base::Date& d)
-{
-    return QDate(d.year(), d.month(), d.day());
-}
-
 QPushButton* bitBtn(QWidget* parent, const QString& caption, const QString& name, QStyle::StandardPixmap glyph)
 {
     auto* b = new QPushButton(parent->style()->standardIcon(glyph), caption, parent);
@@ -112,7 +103,7 @@ ReportFilterWindow::ReportFilterWindow(Session& session, const ReportFilterSpec&
     const QDateTime now = Clock::now();
     m_openedAt = now.time();
     if (spec.currentMonth) {
-        const auto [first, last] = finance::monthOf(toDate(now.date()));
+        const auto [first, last] = finance::monthOf(toBaseDate(now.date()));
         m_start->setDate(toQDate(first));
         m_end->setDate(toQDate(last));
     } else {
@@ -220,6 +211,9 @@ void ReportFilterWindow::btnbuscacliforClick()
 
 void ReportFilterWindow::BitBtn1Click()
 {
+    // Enter confirms without the cursor leaving a date box: an impossible
+    // date there is refused, not read as the last possible one.
+    requireValidDates(this);
     reports::ReportRequest r;
     r.name = m_spec.report;
     if (!m_spec.reportByCustomer.isEmpty()) {
@@ -232,8 +226,8 @@ void ReportFilterWindow::BitBtn1Click()
         }
     }
 
-    r.input.from = toDate(m_start->date());
-    r.input.to = toDate(m_end->date());
+    r.input.from = toBaseDate(m_start->date());
+    r.input.to = toBaseDate(m_end->date());
     const ChoiceNames names = namesOf(m_spec.choice);
     const QString field = QString::fromLatin1(names.field);
     QString codeText;
