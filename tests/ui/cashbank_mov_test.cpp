@@ -275,7 +275,7 @@ private slots:
                                                   << "Valor inválido: 99999999999999 (no máximo 9.999.999.999.999,99)"
                                                   << "edtVlrMovimento";
         QTest::newRow("caixa sem conta gerencial") << false << "10,00" << "2" << false << false
-                                                   << "Código da conta gerencial é obrigatório" << "edtCodConta";
+                                                   << "Código da conta gerencial é obrigatório" << "btnConta";
         QTest::newRow("caixa sem tipo") << false << "10,00" << "" << true << false
                                         << "Código do tipo do movimento é obrigatório" << "edtCodHistorico";
         QTest::newRow("caixa tipo do banco") << false << "10,00" << "10" << true << false
@@ -285,7 +285,7 @@ private slots:
         QTest::newRow("banco sem conta corrente") << true << "10,00" << "10" << true << false
                                                   << "Conta corrente é obrigatória" << "cbContaCorrente";
         QTest::newRow("banco sem conta gerencial") << true << "10,00" << "10" << false << true
-                                                   << "Código da conta gerencial é obrigatório" << "edtCodConta";
+                                                   << "Código da conta gerencial é obrigatório" << "btnConta";
     }
     void refusedSaves()
     {

@@ -128,10 +128,14 @@ QWidget* BookWindow::buildDados(const Texts& texts)
     auto* gerencial = new QGroupBox(QStringLiteral("  Informações gerenciais  "), dados);
     gerencial->setObjectName(QStringLiteral("gbGerencial"));
     auto* gg = new QGridLayout(gerencial);
-    m_edtCodConta = bound(makeReadOnly(gerencial, QStringLiteral("edtCodConta")), field::kConta);
+    m_edtCodConta = makeReadOnly(gerencial, QStringLiteral("edtCodConta"));
     m_edtCodConta->setMaximumWidth(60);
     m_btnConta = new QPushButton(QStringLiteral("..."), gerencial);
     m_btnConta->setObjectName(QStringLiteral("btnConta"));
+    // The account can only be chosen through the look-up, so a refusal for a
+    // missing account puts the cursor on its button: Enter then opens it. The
+    // read-only box is out of the Tab chain, and Enter there skipped ahead.
+    bindField(m_btnConta, field::kConta);
     m_btnConta->setToolTip(QStringLiteral("Click aqui para consultar as contas gerenciais."));
     m_btnConta->setAutoDefault(false);
     m_btnConta->setMaximumWidth(32);
