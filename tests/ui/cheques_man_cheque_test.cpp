@@ -107,10 +107,10 @@ private slots:
 
         const std::tuple<Page::Page, QStringList, QString> table[] = {
             {Page::AlterarVencimento, {"btnAlterarVencimento"}, "edtNovoVencimento"},
-            {Page::BaixarCheque, {"btnBaixar"}, {}},
+            {Page::BaixarCheque, {"btnBaixar"}, "edtDataBaixa"},
             {Page::AlterarValor, {"btnAlterarValor"}, "edtNovoValor"},
-            {Page::Devolucao1, {"btnDevolucao1"}, {}},
-            {Page::Devolucao2, {"btnDevolucao2"}, {}},
+            {Page::Devolucao1, {"btnDevolucao1"}, "edtDataDevolucao1"},
+            {Page::Devolucao2, {"btnDevolucao2"}, "edtDataDevolucao2"},
             {Page::Consultar, {}, {}},
         };
         for (const auto& [page, enabled, focus] : table) {

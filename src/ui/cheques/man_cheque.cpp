@@ -182,7 +182,10 @@ void Tfrm_man_cheque::pageChanged(int page)
 {
     for (int i = 0; i < static_cast<int>(kCommands.size()); ++i)
         m_buttons->button(QString::fromLatin1(kCommands[static_cast<std::size_t>(i)]))->setEnabled(i == page);
-    if (page == AlterarVencimento || page == AlterarValor)
+    // Every page with inputs takes the cursor to its first one: otherwise
+    // what is typed after Ctrl+Tab goes nowhere, and the focus left on the
+    // command panel makes the next Enter press "&Cancelar".
+    if (page >= 0 && page < static_cast<int>(m_page.size()))
         m_page[static_cast<std::size_t>(page)].first->setFocus();
 }
 
