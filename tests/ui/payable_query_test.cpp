@@ -510,6 +510,17 @@ private slots:
                                            "edtCodBanco", "cmbBanco", "edtCodAgencia", "cmbAgencia",
                                            "edtCodContaCorrente", "cmbContaCorrente", "edtCodHistorico",
                                            "cmbHistorico", "mmComplemento"}));
+        // On the change pages Enter after the reason reaches the page's command, not "&Cancelar".
+        const std::tuple<Page::Page, const char*, QString> changes[] = {
+            {Page::AlterarVencimento, "mmMotivoVencimento", "btnAlterarVencimento"},
+            {Page::AlterarValor, "mmMotivoValor", "btnAlterarValor"}};
+        for (const auto& [page, reason, command] : changes) {
+            f.pages()->setCurrentIndex(page);
+            f.edit(reason)->setFocus();
+            QTest::keyClick(f.edit(reason), Qt::Key_Return);
+            QCOMPARE(focused(), command);
+        }
+        QVERIFY(f.sink.shown.empty());
     }
 };
 

@@ -5,6 +5,7 @@
 #include "recording_sink.h"
 #include "screenshot.h"
 #include "ui/common/clock.h"
+#include "ui/common/enter_nav.h"
 #include "ui/common/entry_window.h"
 #include "ui/common/grid.h"
 #include "ui/common/session.h"
@@ -57,7 +58,11 @@ class ReceivableQueryTest : public QObject {
     Q_OBJECT
 
 private slots:
-    void initTestCase() { QLocale::setDefault(QLocale(QLocale::Portuguese, QLocale::Brazil)); }
+    void initTestCase()
+    {
+        QLocale::setDefault(QLocale(QLocale::Portuguese, QLocale::Brazil));
+        EnterNavigation::install();
+    }
     void init() { Clock::setFixed(kNow); }
     void cleanup() { Clock::setFixed(std::nullopt); }
 
@@ -258,6 +263,9 @@ private slots:
         f.sink.clear();
         type(f.edit("edtNovoVencimento"), "30042031");
         test::screenshot(&f.w, "ct_receber_consulta_vencimento");
+        f.edit("mmMotivoVencimento")->setFocus();
+        QTest::keyClick(f.edit("mmMotivoVencimento"), Qt::Key_Return);
+        QCOMPARE(focused(), QStringLiteral("btnAlterarVencimento"));
         f.button("btnAlterarVencimento")->click();
         QCOMPARE(f.sink.texts(), QStringList{ReceivableTexts::dueDateChanged});
         QVERIFY(!f.w.hasResult());
@@ -276,6 +284,9 @@ private slots:
         type(f.edit("edtNovoValor"), "1.000,00");
         type(f.edit("mmMotivoValor"), "desconto negociado");
         test::screenshot(&f.w, "ct_receber_consulta_valor");
+        // Enter after the reason reaches the page's command, not "&Cancelar".
+        QTest::keyClick(f.edit("mmMotivoValor"), Qt::Key_Return);
+        QCOMPARE(focused(), QStringLiteral("btnAlterarValor"));
         f.button("btnAlterarValor")->click();
         QCOMPARE(f.sink.texts(), QStringList{ReceivableTexts::valueChanged});
         row = f.title(3001, 1);

@@ -94,6 +94,7 @@ TFrm_ct_pagar_consulta::TFrm_ct_pagar_consulta(Session& session, QWidget* parent
 
     buildButtons();
     layout->addWidget(m_buttons);
+    titles::enterReachesChangeCommands(m_buttons, m_dueDate.motivo, m_value.motivo);
 
     const finance::PayableQueryLists lists = finance::loadPayableQueryLists(m_session.db());
     fillCombo(m_empresa, lists.companies, QStringLiteral("COD_EMP"), {QStringLiteral("NOM_RAZAO_SOCIAL")});

@@ -91,6 +91,7 @@ Tfrm_ct_receber_consulta::Tfrm_ct_receber_consulta(Session& session, QWidget* pa
 
     buildButtons();
     layout->addWidget(m_buttons);
+    titles::enterReachesChangeCommands(m_buttons, m_dueDate.motivo, m_value.motivo);
 
     const finance::ReceivableQueryLists lists = finance::loadReceivableQueryLists(m_session.db());
     fillCombo(m_empresa, lists.companies, QStringLiteral("COD_EMP"), {QStringLiteral("NOM_RAZAO_SOCIAL")});

@@ -27,4 +27,10 @@ ButtonPanel* queryButtons(QDialog* window, QueryCommands commands)
     return buttons;
 }
 
+void enterReachesChangeCommands(ButtonPanel* buttons, QWidget* dueDateReason, QWidget* valueReason)
+{
+    QWidget::setTabOrder(dueDateReason, buttons->button(QStringLiteral("btnAlterarVencimento")));
+    QWidget::setTabOrder(valueReason, buttons->button(QStringLiteral("btnAlterarValor")));
+}
+
 } // namespace fin::ui::titles

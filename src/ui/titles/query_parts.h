@@ -31,6 +31,11 @@ struct QueryCommands {
 };
 ButtonPanel* queryButtons(QDialog* window, QueryCommands commands);
 
+// Enter after the reason of the due-date and value pages reaches that page's
+// command: the panel lists "&Cancelar" before them, and a second Enter there
+// threw the typed change away.
+void enterReachesChangeCommands(ButtonPanel* buttons, QWidget* dueDateReason, QWidget* valueReason);
+
 // Runs the search; a code it refuses is emptied before the refusal is shown.
 template <class Search>
 auto searchClearingRefusedCode(QWidget* window, Search&& search) -> decltype(search())
