@@ -141,20 +141,11 @@ private slots:
         QVERIFY(QApplication::focusWidget() != e.button("btnSair"));
     }
 
-    // Before "&Incluir" (or after a save) there is nothing to save: Alt+S is
-    // "&Sair", also where "&Salvar" stays clickable to say what is missing.
-    void altSClosesAnIdleWindow_data()
+    void altSClosesTheBookWhileNothingIsTyped()
     {
-        QTest::addColumn<QString>("window");
-        for (const char* w : {"mov_caixa", "mov_banco", "ct_pagar", "cad_contas_receber", "cad_ch_pagar", "cad_ch_receber",
-                              "recibo"})
-            QTest::newRow(w) << QString::fromLatin1(w);
-    }
-    void altSClosesAnIdleWindow()
-    {
-        QFETCH(QString, window);
-        Entry e(window);
-        e.altS();   // a button pressed by its mnemonic is released after a moment
+        Entry e(QStringLiteral("mov_caixa"));
+        QVERIFY(!e.button("btnSalvar")->isEnabled());
+        e.altS();   // "&Sair" alone takes Alt+S now (a button pressed by its mnemonic is released after a moment)
         QTRY_VERIFY(!e.w->isVisible());
         QVERIFY(e.sink.shown.empty());
     }

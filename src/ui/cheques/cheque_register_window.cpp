@@ -70,7 +70,7 @@ ChequeRegisterWindow::ChequeRegisterWindow(Session& session, finance::ChequeRegi
     clearFields();
     setEditing(false);
     // What was typed is not lost by a close; "&Cancelar" is the discard.
-    makeEntryWindow(this, [this] { return m_editing && cheques::anyTyped(m_form); }, [this] { return m_editing; });
+    makeEntryWindow(this, [this] { return m_editing && cheques::anyTyped(m_form); });
 }
 
 QWidget* ChequeRegisterWindow::buildCompany()

@@ -17,15 +17,13 @@ namespace {
 // Watches the window's close requests and the buttons that share "&Salvar"'s mnemonic.
 class EntryWindowHook : public QObject {
 public:
-    EntryWindowHook(QDialog* window, std::function<bool()> hasTypedData, std::function<bool()> editing)
+    EntryWindowHook(QDialog* window, std::function<bool()> hasTypedData)
         : QObject(window)
         , m_window(window)
         , m_hasTypedData(std::move(hasTypedData))
-        , m_editing(std::move(editing))
     {
         window->installEventFilter(this);
         m_salvar = window->findChild<QAbstractButton*>(QStringLiteral("btnSalvar"));
-        m_sair = window->findChild<QAbstractButton*>(QStringLiteral("btnSair"));
         if (!m_salvar)
             return;
         m_key = QKeySequence::mnemonic(m_salvar->text());
@@ -51,11 +49,6 @@ protected:
             const auto* shortcut = static_cast<QShortcutEvent*>(event);
             // Only an ambiguous press reaches here as such: "&Salvar" is
             // enabled (a disabled button takes no shortcut), so it wins.
-            if (shortcut->isAmbiguous() && shortcut->key() == m_key && m_editing && !m_editing() && m_sair
-                && m_sair->isEnabled()) {
-                m_sair->animateClick();
-                return true;
-            }
             if (shortcut->isAmbiguous() && shortcut->key() == m_key && m_salvar->isEnabled()
                 && m_salvar->isVisible()) {
                 // The cursor stays where it is: a date box it is in has not been left.
@@ -70,17 +63,15 @@ protected:
 private:
     QDialog* m_window;
     std::function<bool()> m_hasTypedData;
-    std::function<bool()> m_editing;
     QAbstractButton* m_salvar = nullptr;
-    QAbstractButton* m_sair = nullptr;
     QKeySequence m_key;
 };
 
 } // namespace
 
-void makeEntryWindow(QDialog* window, std::function<bool()> hasTypedData, std::function<bool()> editing)
+void makeEntryWindow(QDialog* window, std::function<bool()> hasTypedData)
 {
-    new EntryWindowHook(window, std::move(hasTypedData), std::move(editing));
+    new EntryWindowHook(window, std::move(hasTypedData));
 }
 
 QMetaObject::Connection onSave(QAbstractButton* salvar, QWidget* window, std::function<void()> handler)

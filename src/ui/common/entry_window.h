@@ -21,11 +21,7 @@ inline const QString kDiscardQuestion = QStringLiteral("Descartar os dados digit
 //   `hasTypedData()` asks "Descartar os dados digitados?" first: Yes discards
 //   and closes, No keeps the window and what was typed. "&Cancelar" and Esc
 //   stay the explicit discard.
-// - while `editing` answers false (no record in edit: before "&Incluir" or
-//   after a save), Alt+S is "&Sair" even where "&Salvar" stays enabled to
-//   say what is missing: there is nothing to save, and otherwise no key
-//   would reach "&Sair". Without `editing`, "&Salvar" enabled means editing.
-void makeEntryWindow(QDialog* window, std::function<bool()> hasTypedData, std::function<bool()> editing = {});
+void makeEntryWindow(QDialog* window, std::function<bool()> hasTypedData);
 
 // Connects "&Salvar" to its guarded handler: a date box of the window showing
 // an impossible date is refused first (its message, the cursor in it).

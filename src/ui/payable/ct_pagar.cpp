@@ -76,7 +76,7 @@ TFrm_ct_pagar::TFrm_ct_pagar(Session& session, QWidget* parent)
     m_vlrPago->hide();
     clearFields();
     setEditing(false);
-    makeEntryWindow(this, [this] { return m_editing; }, [this] { return m_editing; });
+    makeEntryWindow(this, [this] { return m_editing; });
 }
 
 void TFrm_ct_pagar::buildCompany()

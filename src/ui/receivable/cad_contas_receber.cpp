@@ -58,7 +58,7 @@ Tfrm_Cad_conta_receber::Tfrm_Cad_conta_receber(Session& session, QWidget* parent
 
     clearFields();
     setEditing(false);
-    makeEntryWindow(this, [this] { return m_editing; }, [this] { return m_editing; });
+    makeEntryWindow(this, [this] { return m_editing; });
 }
 
 void Tfrm_Cad_conta_receber::buildCompany()
