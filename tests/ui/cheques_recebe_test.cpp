@@ -333,6 +333,26 @@ private slots:
         QTRY_COMPARE(QApplication::focusWidget(), f.edit("edtVlrDh"));
     }
 
+    // A click past the end of an empty or half-typed date cell, then digits:
+    // they are typed from the first empty place instead of being dropped.
+    void aClickInADateCellThenDigitsTypesThem()
+    {
+        Window f;
+        QVERIFY(f.show());
+        f.search(QStringLiteral("1"), QStringLiteral("1"));
+        for (const QString& before : {QString(), QStringLiteral("20")}) {
+            f.cheques()->editCell(0, ChequesModel::Vencimento);
+            auto* cell = qobject_cast<QLineEdit*>(QApplication::focusWidget());
+            QVERIFY(cell);
+            cell->clear();   // whatever the line held before
+            QTest::keyClicks(cell, before);
+            QTest::mouseClick(cell, Qt::LeftButton, {}, QPoint(cell->width() - 2, cell->height() / 2));
+            QTest::keyClicks(cell, before.isEmpty() ? QStringLiteral("20032031") : QStringLiteral("032031"));
+            QCOMPARE(cell->text(), QStringLiteral("20/03/2031"));
+            QTest::keyClick(cell, Qt::Key_Escape);
+        }
+    }
+
     void ctrlDeleteRemovesACheque()
     {
         Window f;

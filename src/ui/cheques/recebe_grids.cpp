@@ -109,6 +109,17 @@ public:
 protected:
     bool eventFilter(QObject* object, QEvent* event) override
     {
+        if (event->type() == QEvent::MouseButtonRelease) {
+            // A click past what is typed in a date cell would leave the cursor
+            // after the mask's last place, where digits are dropped: it goes
+            // to the first empty place instead, so typing types.
+            auto* e = static_cast<QLineEdit*>(object);
+            if (!e->inputMask().isEmpty() && !e->hasSelectedText()) {
+                const qsizetype blank = e->displayText().indexOf(u' ');
+                if (blank >= 0 && e->cursorPosition() > blank)
+                    e->setCursorPosition(static_cast<int>(blank));
+            }
+        }
         if (event->type() == QEvent::KeyPress) {
             const auto key = static_cast<QKeyEvent*>(event)->key();
             if (key == Qt::Key_Return || key == Qt::Key_Enter) {
