@@ -11,8 +11,8 @@
 // spread of supplier and customer codes.
 //
 // The receivable search, the customer record (with a title's cheques) and the
-// query by bank title number run their operations. The `_Descrita` variants
-// run the description's own joins, on the code alone, for comparison.
+// query by bank title number run their operations. The `_SoCodigo` variants
+// join on the code alone, without the company, for comparison.
 
 #include "data/database.h"
 #include "data/statement.h"
@@ -73,7 +73,7 @@ const char* const kReceivablesColumns =
     "CONTA_RECEBER.COD_NOTA_FISCAL, CONTA_RECEBER.VLR_JURO_RECEBIDO, CONTA_RECEBER.DATA_ULT_PAGTO, "
     "CONTA_RECEBER.NUM_OPERACAO, CLIENTE.NOM_RAZAO_SOCIAL, VENDEDOR.NOM_VENDEDOR, EMPRESA.NOM_FANTASIA ";
 
-const QString kOpenReceivablesDescribed = QString::fromUtf8(kReceivablesColumns) + QStringLiteral(
+const QString kOpenReceivablesCodeOnly = QString::fromUtf8(kReceivablesColumns) + QStringLiteral(
     "FROM CONTA_RECEBER JOIN CLIENTE ON ( CLIENTE.COD_CLIENTE = CONTA_RECEBER.COD_CLIENTE) "
     "JOIN VENDEDOR ON ( VENDEDOR.COD_VENDEDOR = CONTA_RECEBER.COD_VENDEDOR) "
     "JOIN EMPRESA ON (EMPRESA.COD_EMP = CONTA_RECEBER.COD_EMP) "
@@ -92,7 +92,7 @@ const char* const kRecordColumns =
     "CONTA_RECEBER.COD_NOTA_FISCAL, CONTA_RECEBER.VLR_JURO_RECEBIDO, CONTA_RECEBER.DATA_ULT_PAGTO, "
     "CONTA_RECEBER.NUM_OPERACAO, CLIENTE.NOM_RAZAO_SOCIAL, VENDEDOR.NOM_VENDEDOR, EMPRESA.NOM_FANTASIA ";
 
-const QString kCustomerRecordDescribed = QString::fromUtf8(kRecordColumns) + QStringLiteral(
+const QString kCustomerRecordCodeOnly = QString::fromUtf8(kRecordColumns) + QStringLiteral(
     "FROM CONTA_RECEBER JOIN CLIENTE ON ( CLIENTE.COD_CLIENTE = CONTA_RECEBER.COD_CLIENTE) "
     "JOIN VENDEDOR ON ( VENDEDOR.COD_VENDEDOR = CONTA_RECEBER.COD_VENDEDOR) "
     "JOIN EMPRESA ON (EMPRESA.COD_EMP = CONTA_RECEBER.COD_EMP) "
@@ -141,9 +141,9 @@ void BM_ContasReceberAbertas(benchmark::State& state)
     });
 }
 
-void BM_ContasReceberAbertas_Descrita(benchmark::State& state)
+void BM_ContasReceberAbertas_SoCodigo(benchmark::State& state)
 {
-    customerStatement(state, kOpenReceivablesDescribed);
+    customerStatement(state, kOpenReceivablesCodeOnly);
 }
 
 void BM_FichaCliente(benchmark::State& state)
@@ -153,9 +153,9 @@ void BM_FichaCliente(benchmark::State& state)
     });
 }
 
-void BM_FichaCliente_Descrita(benchmark::State& state)
+void BM_FichaCliente_SoCodigo(benchmark::State& state)
 {
-    customerStatement(state, kCustomerRecordDescribed);
+    customerStatement(state, kCustomerRecordCodeOnly);
 }
 
 void BM_FichaCliente_Cheques(benchmark::State& state)
@@ -240,9 +240,9 @@ void BM_ConsultaClientes(benchmark::State& state)
 
 BENCHMARK(BM_ContasPagarAbertas)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ContasReceberAbertas)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_ContasReceberAbertas_Descrita)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ContasReceberAbertas_SoCodigo)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_FichaCliente)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_FichaCliente_Descrita)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_FichaCliente_SoCodigo)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_FichaCliente_Cheques)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ConsultaNossoNumero)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_SaldoCaixa)->Unit(benchmark::kMillisecond);

@@ -1,6 +1,6 @@
 // financeiro-cli remessa --banco N --layout 400|240 --entrada ARQUIVO.json --saida ARQUIVO
 //
-// Writes a remittance file from a JSON description of the company row and
+// Writes a remittance file from a JSON document holding the company row and
 // the listed titles (one document, or JSON lines: the header object, then one
 // title a line), for tests and for other programs. An optional "conta"
 // object carries the account's collection settings (COD_TRANSMISSAO,

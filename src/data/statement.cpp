@@ -125,7 +125,7 @@ struct Statement::Impl {
         prepareOutput();
     }
 
-    // Output as described, except floating point, which arrives as an exact
+    // Output as the engine declares it, except floating point, which arrives as an exact
     // four-decimal number: amounts never pass through a double.
     void prepareOutput()
     {

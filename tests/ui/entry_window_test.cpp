@@ -69,7 +69,7 @@ std::unique_ptr<QDialog> open(const QString& which, Session& session)
     if (which == u"remessa")
         return std::make_unique<Tfrm_remessa>(session);
     if (which == u"filtro")
-        return std::make_unique<ReportFilterWindow>(session, *reportFilterSpec(QStringLiteral("Tfrm_contaspagas")));
+        return std::make_unique<ReportFilterWindow>(session, *reportFilterSetup(QStringLiteral("Tfrm_contaspagas")));
     qFatal("no window %s", qPrintable(which));
 }
 

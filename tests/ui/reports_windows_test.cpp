@@ -231,7 +231,7 @@ private slots:
             {"Tfrm_contarectpdoc", "DBEdtCodTpDoc", "DBLkpCmbxTipodoc", {"Tipo de Documento a ser pesquisado"}, 3},
         };
         for (const Case& c : cases) {
-            ReportFilterWindow w(s.session, *reportFilterSpec(QString::fromLatin1(c.window)));
+            ReportFilterWindow w(s.session, *reportFilterSetup(QString::fromLatin1(c.window)));
             w.show();
             QStringList labels;
             for (QLabel* l : w.findChildren<QLabel*>())
@@ -242,7 +242,7 @@ private slots:
             QCOMPARE(child<QComboBox>(&w, QString::fromLatin1(c.list))->count(), c.items);
         }
         // Choosing a name in the list shows its code.
-        ReportFilterWindow w(s.session, *reportFilterSpec(QStringLiteral("Tfrm_contapagforn")));
+        ReportFilterWindow w(s.session, *reportFilterSetup(QStringLiteral("Tfrm_contapagforn")));
         QComboBox* list = child<QComboBox>(&w, QStringLiteral("DBLkpCmbxForn"));
         const int i = list->findText(QStringLiteral("Moinho Goiás"));
         list->setCurrentIndex(i);
@@ -269,7 +269,7 @@ private slots:
             child<QPushButton>(&d, QStringLiteral("BitBtn_OK"))->click();
             return d.result();
         };
-        ReportFilterWindow w(s.session, *reportFilterSpec(QStringLiteral("Tfrm_contareccliente")));
+        ReportFilterWindow w(s.session, *reportFilterSetup(QStringLiteral("Tfrm_contareccliente")));
         w.btnbuscacliforClick();
         QCOMPARE(script.seen, QStringList{"frm_padraoconsulta"});
         QCOMPARE(text(&w, QStringLiteral("DBEdtCodcliente")), QStringLiteral("2"));
@@ -298,7 +298,7 @@ private slots:
             {"Tfrm_contarectpdocvenc", "DBEdtCodTpDoc", "dois", "Código inválido: dois"},
         };
         for (const Case& c : cases) {
-            ReportFilterWindow w(s.session, *reportFilterSpec(QString::fromLatin1(c.window)));
+            ReportFilterWindow w(s.session, *reportFilterSetup(QString::fromLatin1(c.window)));
             w.show();
             QVERIFY(QTest::qWaitForWindowActive(&w));
             if (auto* byDate = w.findChild<QRadioButton*>(QStringLiteral("rbVencimento")))
@@ -324,7 +324,7 @@ private slots:
         const QString path = dir.filePath(QStringLiteral("pagas.csv"));
         QString proposed;
         script.setup = toFile(path, &proposed);
-        ReportFilterWindow w(s.session, *reportFilterSpec(QStringLiteral("Tfrm_contaspagas")));
+        ReportFilterWindow w(s.session, *reportFilterSetup(QStringLiteral("Tfrm_contaspagas")));
         w.show();
         child<QDateEdit>(&w, QStringLiteral("DateTimePicker1"))->setDate(QDate(2026, 3, 1));
         child<QDateEdit>(&w, QStringLiteral("DateTimePicker2"))->setDate(QDate(2026, 3, 31));
@@ -353,7 +353,7 @@ private slots:
             return int(QDialog::Rejected);
         };
         {
-            ReportFilterWindow w(s.session, *reportFilterSpec(QStringLiteral("Tfrm_contarectpdoc")));
+            ReportFilterWindow w(s.session, *reportFilterSetup(QStringLiteral("Tfrm_contarectpdoc")));
             w.show();
             type(&w, QStringLiteral("DBEdtCodTpDoc"), QStringLiteral("2"));
             QVERIFY(!child<QRadioButton>(&w, QStringLiteral("rbVencimento"))->isChecked());
@@ -372,7 +372,7 @@ private slots:
                               Case{"Tfrm_contarectpdoc", "rbCliente", "rptcontarectpdocclie"},
                               Case{"Tfrm_contarectpdocvenc", "rbVencimento", "rptcontarectpdocvenc"},
                               Case{"Tfrm_contarectpdocvenc", "rbCliente", "rptcontarectpdocclievenc"}}) {
-            ReportFilterWindow w(s.session, *reportFilterSpec(QString::fromLatin1(c.window)));
+            ReportFilterWindow w(s.session, *reportFilterSetup(QString::fromLatin1(c.window)));
             type(&w, QStringLiteral("DBEdtCodTpDoc"), QStringLiteral("2"));
             child<QRadioButton>(&w, QString::fromLatin1(c.radio))->setChecked(true);
             child<QPushButton>(&w, QStringLiteral("BitBtn1"))->click();
@@ -382,7 +382,7 @@ private slots:
         for (const auto& [status, report] : {std::pair{"Aberto", "rptchreceber"}, std::pair{"Devolvido", "rptchrecdevolvido"},
                                              std::pair{"Compensado", "rptchreccompensado"}, std::pair{"", "rptchreccompensado"},
                                              std::pair{"Outro", "rptchreccompensado"}}) {
-            ReportFilterWindow w(s.session, *reportFilterSpec(QStringLiteral("Tfrm_rel_ch_receber")));
+            ReportFilterWindow w(s.session, *reportFilterSetup(QStringLiteral("Tfrm_rel_ch_receber")));
             QComboBox* box = child<QComboBox>(&w, QStringLiteral("cbxStatus"));
             QCOMPARE(box->currentText(), QString());
             box->setEditText(QString::fromUtf8(status));
@@ -399,7 +399,7 @@ private slots:
         ReportSession& s = *m_shared;
         test::RecordingSink sink;
         Script script;
-        ReportFilterWindow w(s.session, *reportFilterSpec(QStringLiteral("Tfrm_contaspagas")));
+        ReportFilterWindow w(s.session, *reportFilterSetup(QStringLiteral("Tfrm_contaspagas")));
         w.show();
         QVERIFY(QTest::qWaitForWindowActive(&w));
         QDateEdit* start = child<QDateEdit>(&w, QStringLiteral("DateTimePicker1"));
@@ -468,7 +468,7 @@ private slots:
             child<QPushButton>(&p, QStringLiteral("btnFechar"))->click();
             return p.result();
         };
-        ReportFilterWindow w(s.session, *reportFilterSpec(QStringLiteral("Tfrm_filtro")));
+        ReportFilterWindow w(s.session, *reportFilterSetup(QStringLiteral("Tfrm_filtro")));
         child<QDateEdit>(&w, QStringLiteral("DateTimePicker1"))->setDate(QDate(2026, 3, 1));
         child<QDateEdit>(&w, QStringLiteral("DateTimePicker2"))->setDate(QDate(2026, 3, 31));
         child<QPushButton>(&w, QStringLiteral("BitBtn1"))->click();

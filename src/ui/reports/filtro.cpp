@@ -78,13 +78,13 @@ QPushButton* bitBtn(QWidget* parent, const QString& caption, const QString& name
 
 } // namespace
 
-ReportFilterWindow::ReportFilterWindow(Session& session, const ReportFilterSpec& spec, QWidget* parent)
+ReportFilterWindow::ReportFilterWindow(Session& session, const ReportFilterSetup& setup, QWidget* parent)
     : QDialog(parent)
     , m_session(session)
-    , m_spec(spec)
+    , m_setup(setup)
 {
-    setObjectName(spec.window.mid(1));
-    setWindowTitle(spec.caption);
+    setObjectName(setup.window.mid(1));
+    setWindowTitle(setup.caption);
 
     auto* grid = new QGridLayout;
     m_start = makeDateEdit(this, QStringLiteral("DateTimePicker1"));
@@ -102,7 +102,7 @@ ReportFilterWindow::ReportFilterWindow(Session& session, const ReportFilterSpec&
     // The menu command sets both dates to now; the movement reports propose the month.
     const QDateTime now = Clock::now();
     m_openedAt = now.time();
-    if (spec.currentMonth) {
+    if (setup.currentMonth) {
         const auto [first, last] = finance::monthOf(toBaseDate(now.date()));
         m_start->setDate(toQDate(first));
         m_end->setDate(toQDate(last));
@@ -111,17 +111,17 @@ ReportFilterWindow::ReportFilterWindow(Session& session, const ReportFilterSpec&
         m_end->setDate(now.date());
     }
 
-    if (spec.choice == ReportChoice::ChequeStatus)
+    if (setup.choice == ReportChoice::ChequeStatus)
         buildStatus(grid, row);
-    else if (spec.choice != ReportChoice::None)
+    else if (setup.choice != ReportChoice::None)
         buildChoice(grid, row);
-    if (!spec.reportByCustomer.isEmpty())
+    if (!setup.reportByCustomer.isEmpty())
         buildGrouping(grid, row);
 
     auto* buttons = new QHBoxLayout;
-    QPushButton* ok = bitBtn(this, spec.confirm, QStringLiteral("BitBtn1"),
-                             spec.confirm == u"OK" ? QStyle::SP_DialogOkButton : QStyle::SP_FileDialogDetailedView);
-    QPushButton* cancel = bitBtn(this, spec.cancel, QStringLiteral("BitBtn2"), QStyle::SP_DialogCancelButton);
+    QPushButton* ok = bitBtn(this, setup.confirm, QStringLiteral("BitBtn1"),
+                             setup.confirm == u"OK" ? QStyle::SP_DialogOkButton : QStyle::SP_FileDialogDetailedView);
+    QPushButton* cancel = bitBtn(this, setup.cancel, QStringLiteral("BitBtn2"), QStyle::SP_DialogCancelButton);
     buttons->addStretch();
     buttons->addWidget(ok);
     buttons->addWidget(cancel);
@@ -138,20 +138,20 @@ ReportFilterWindow::ReportFilterWindow(Session& session, const ReportFilterSpec&
 
 void ReportFilterWindow::buildChoice(QGridLayout* grid, int& row)
 {
-    const ChoiceNames names = namesOf(m_spec.choice);
+    const ChoiceNames names = namesOf(m_setup.choice);
     m_code = makeCodeEdit(this, QString::fromLatin1(names.code));
     bindField(m_code, QString::fromLatin1(names.field));
     m_list = makeList(this, QString::fromLatin1(names.list), 34);
     bindCodeToList(m_code, m_list);
-    if (m_spec.choice == ReportChoice::Bank) {
+    if (m_setup.choice == ReportChoice::Bank) {
         grid->addWidget(labelFor(QStringLiteral("Banco"), m_code, this), row, 0);
         grid->addWidget(labelFor(QStringLiteral("Nome do Banco"), m_list, this), row++, 1);
     } else {
-        grid->addWidget(labelFor(m_spec.choiceLabel, m_code, this), row++, 0, 1, 2);
+        grid->addWidget(labelFor(m_setup.choiceLabel, m_code, this), row++, 0, 1, 2);
     }
     grid->addWidget(m_code, row, 0);
     grid->addWidget(m_list, row++, 1);
-    if (m_spec.choice == ReportChoice::Customer || m_spec.choice == ReportChoice::Supplier) {
+    if (m_setup.choice == ReportChoice::Customer || m_setup.choice == ReportChoice::Supplier) {
         auto* search = new QPushButton(style()->standardIcon(QStyle::SP_FileDialogContentsView), QString(), this);
         search->setObjectName(QStringLiteral("btnbuscaclifor"));
         search->setToolTip(QStringLiteral("Click aqui para consultar as contas gerenciais."));
@@ -163,7 +163,7 @@ void ReportFilterWindow::buildChoice(QGridLayout* grid, int& row)
         onSignal(search, &QPushButton::clicked, this, [this] { btnbuscacliforClick(); });
     }
     // On open: the list is loaded and the code box left empty.
-    fillCombo(m_list, finance::reportChoiceList(m_session.db(), m_spec.choice), QStringLiteral("CODIGO"),
+    fillCombo(m_list, finance::reportChoiceList(m_session.db(), m_setup.choice), QStringLiteral("CODIGO"),
               {QStringLiteral("NOME")});
     m_code->clear();
 }
@@ -200,7 +200,7 @@ void ReportFilterWindow::buildStatus(QGridLayout* grid, int& row)
 
 void ReportFilterWindow::btnbuscacliforClick()
 {
-    const std::optional<data::Row> chosen = m_spec.choice == ReportChoice::Customer ? lookupCustomer(m_session, this)
+    const std::optional<data::Row> chosen = m_setup.choice == ReportChoice::Customer ? lookupCustomer(m_session, this)
                                                                                      : lookupSupplier(m_session, this);
     if (!chosen)
         return;
@@ -215,10 +215,10 @@ void ReportFilterWindow::BitBtn1Click()
     // date there is refused, not read as the last possible one.
     requireValidDates(this);
     reports::ReportRequest r;
-    r.name = m_spec.report;
-    if (!m_spec.reportByCustomer.isEmpty()) {
+    r.name = m_setup.report;
+    if (!m_setup.reportByCustomer.isEmpty()) {
         if (m_byCustomer->isChecked()) {
-            r.name = m_spec.reportByCustomer;
+            r.name = m_setup.reportByCustomer;
         } else if (!m_byDueDate->isChecked()) {
             // No grouping chosen: nothing to print.
             accept();
@@ -228,10 +228,10 @@ void ReportFilterWindow::BitBtn1Click()
 
     r.input.from = toBaseDate(m_start->date());
     r.input.to = toBaseDate(m_end->date());
-    const ChoiceNames names = namesOf(m_spec.choice);
+    const ChoiceNames names = namesOf(m_setup.choice);
     const QString field = QString::fromLatin1(names.field);
     QString codeText;
-    switch (m_spec.choice) {
+    switch (m_setup.choice) {
     case ReportChoice::None:
         break;
     case ReportChoice::Bank:
@@ -246,7 +246,7 @@ void ReportFilterWindow::BitBtn1Click()
     default:
         codeText = m_code->text().trimmed();
         if (finance::isBlank(codeText))
-            throw common::UserError(missingMessage(m_spec.choice), field);
+            throw common::UserError(missingMessage(m_setup.choice), field);
         r.input.code = finance::parseCode(codeText, field);
         break;
     }
@@ -254,18 +254,18 @@ void ReportFilterWindow::BitBtn1Click()
     // The text parameters, as the window names them.
     QString first = QStringLiteral("dat_inicio");
     QString last = QStringLiteral("dat_fim");
-    if (m_spec.dateNames == ReportFilterSpec::DateNames::DtInicial) {
+    if (m_setup.dateNames == ReportFilterSetup::DateNames::DtInicial) {
         first = QStringLiteral("dt_inicial");
         last = QStringLiteral("dt_final");
-    } else if (m_spec.dateNames == ReportFilterSpec::DateNames::DtInicioUpper) {
+    } else if (m_setup.dateNames == ReportFilterSetup::DateNames::DtInicioUpper) {
         first = QStringLiteral("DT_INICIO");
         last = QStringLiteral("DT_FIM");
     }
-    const QString format = m_spec.dateTime ? QStringLiteral("dd/MM/yyyy hh:mm:ss") : QStringLiteral("dd/MM/yyyy");
+    const QString format = m_setup.dateTime ? QStringLiteral("dd/MM/yyyy hh:mm:ss") : QStringLiteral("dd/MM/yyyy");
     r.params.insert(first, QDateTime(m_start->date(), m_openedAt).toString(format));
     r.params.insert(last, QDateTime(m_end->date(), m_openedAt).toString(format));
-    if (!m_spec.codeParam.isEmpty())
-        r.params.insert(m_spec.codeParam, codeText);
+    if (!m_setup.codeParam.isEmpty())
+        r.params.insert(m_setup.codeParam, codeText);
 
     runReport(m_session, this, r);
     accept();

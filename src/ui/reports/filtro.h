@@ -21,7 +21,7 @@ class Session;
 // One member of the family of report parameter windows: its period and at
 // most one further choice, the names it gives the report's text
 // parameters, and the report it runs.
-struct ReportFilterSpec {
+struct ReportFilterSetup {
     enum class DateNames { DatInicio, DtInicial, DtInicioUpper };   // dat_inicio | dt_inicial | DT_INICIO
 
     QString handler;          // the menu command ("titulosapagarporvencimento1Click")
@@ -39,8 +39,8 @@ struct ReportFilterSpec {
     QString cancel = QStringLiteral("Cancelar");
 };
 
-const std::vector<ReportFilterSpec>& reportFilterSpecs();
-const ReportFilterSpec* reportFilterSpec(const QString& windowOrHandler);
+const std::vector<ReportFilterSetup>& reportFilterSetups();
+const ReportFilterSetup* reportFilterSetup(const QString& windowOrHandler);
 
 // The cheque report of a status: "Aberto", "Devolvido", anything else compensated.
 QString chequeReportFor(const QString& status);
@@ -49,9 +49,9 @@ class ReportFilterWindow : public QDialog {
     Q_OBJECT
 
 public:
-    ReportFilterWindow(Session& session, const ReportFilterSpec& spec, QWidget* parent = nullptr);
+    ReportFilterWindow(Session& session, const ReportFilterSetup& setup, QWidget* parent = nullptr);
 
-    const ReportFilterSpec& spec() const { return m_spec; }
+    const ReportFilterSetup& setup() const { return m_setup; }
 
     void BitBtn1Click();
     void btnbuscacliforClick();
@@ -62,7 +62,7 @@ private:
     void buildStatus(QGridLayout* grid, int& row);
 
     Session& m_session;
-    ReportFilterSpec m_spec;
+    ReportFilterSetup m_setup;
     QTime m_openedAt;
     QDateEdit* m_start = nullptr;
     QDateEdit* m_end = nullptr;

@@ -6,9 +6,9 @@ namespace fin::ui {
 // Wires every report command of the main menu to its parameter window.
 void registerReportWindows()
 {
-    for (const ReportFilterSpec& spec : reportFilterSpecs())
-        TFrm_principal::registerWindow(spec.handler, [&spec](Session& s, QWidget* p) -> QDialog* {
-            return new ReportFilterWindow(s, spec, p);
+    for (const ReportFilterSetup& setup : reportFilterSetups())
+        TFrm_principal::registerWindow(setup.handler, [&setup](Session& s, QWidget* p) -> QDialog* {
+            return new ReportFilterWindow(s, setup, p);
         });
 }
 

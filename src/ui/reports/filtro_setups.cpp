@@ -5,11 +5,11 @@ namespace fin::ui {
 namespace {
 
 using C = finance::ReportChoice;
-using N = ReportFilterSpec::DateNames;
+using N = ReportFilterSetup::DateNames;
 
-ReportFilterSpec spec(const char* handler, const char* window, const QString& caption, const char* report)
+ReportFilterSetup setup(const char* handler, const char* window, const QString& caption, const char* report)
 {
-    ReportFilterSpec s;
+    ReportFilterSetup s;
     s.handler = QString::fromLatin1(handler);
     s.window = QString::fromLatin1(window);
     s.caption = caption;
@@ -17,7 +17,7 @@ ReportFilterSpec spec(const char* handler, const char* window, const QString& ca
     return s;
 }
 
-ReportFilterSpec with(ReportFilterSpec s, C choice, const QString& label, const char* param)
+ReportFilterSetup with(ReportFilterSetup s, C choice, const QString& label, const char* param)
 {
     s.choice = choice;
     s.choiceLabel = label;
@@ -25,70 +25,70 @@ ReportFilterSpec with(ReportFilterSpec s, C choice, const QString& label, const 
     return s;
 }
 
-ReportFilterSpec dated(ReportFilterSpec s, N names, bool dateTime = false)
+ReportFilterSetup dated(ReportFilterSetup s, N names, bool dateTime = false)
 {
     s.dateNames = names;
     s.dateTime = dateTime;
     return s;
 }
 
-ReportFilterSpec printing(ReportFilterSpec s)
+ReportFilterSetup printing(ReportFilterSetup s)
 {
     s.confirm = QStringLiteral("Imprimir");
     return s;
 }
 
-ReportFilterSpec grouped(ReportFilterSpec s, const char* byCustomer)
+ReportFilterSetup grouped(ReportFilterSetup s, const char* byCustomer)
 {
     s.reportByCustomer = QString::fromLatin1(byCustomer);
     return with(std::move(s), C::DocumentType, QStringLiteral("Tipo de Documento a ser pesquisado"), "cod_tp_pgto");
 }
 
-ReportFilterSpec monthly(ReportFilterSpec s)
+ReportFilterSetup monthly(ReportFilterSetup s)
 {
     s.currentMonth = true;
     return printing(dated(std::move(s), N::DtInicioUpper));
 }
 
-std::vector<ReportFilterSpec> build()
+std::vector<ReportFilterSetup> build()
 {
     return {
-        spec("titulosapagarporvencimento1Click", "Tfrm_filtro", QStringLiteral("Rel. contas a pagar"), "rptcontpagar"),
-        spec("titulosareceberporvencimento1Click", "Tfrm_contrec", QStringLiteral("Rel. contas a receber"), "rptcontrec"),
-        dated(with(spec("tulospagos1Click", "Tfrm_contaspagas",
+        setup("titulosapagarporvencimento1Click", "Tfrm_filtro", QStringLiteral("Rel. contas a pagar"), "rptcontpagar"),
+        setup("titulosareceberporvencimento1Click", "Tfrm_contrec", QStringLiteral("Rel. contas a receber"), "rptcontrec"),
+        dated(with(setup("tulospagos1Click", "Tfrm_contaspagas",
                         QStringLiteral("Relatório de contas pagas por data de baixa."), "rptcontaspagas"),
                    C::Bank, QStringLiteral("Banco"), "cod_banco"),
               N::DatInicio, true),
-        dated(with(spec("tulospagospordatadepagamento1Click", "Tfrm_contpagdatpag",
+        dated(with(setup("tulospagospordatadepagamento1Click", "Tfrm_contpagdatpag",
                         QStringLiteral("Rel. Contas pagas por data de pagamento"), "rptcontpagdatpag"),
                    C::Bank, QStringLiteral("Banco"), "cod_banco"),
               N::DatInicio, true),
-        with(spec("titulosapagarporfornecedor1Click", "Tfrm_contapagforn",
+        with(setup("titulosapagarporfornecedor1Click", "Tfrm_contapagforn",
                   QStringLiteral("Relat. de contas a pagar por fornecedor"), "rptcontaspagarforn"),
              C::Supplier, QStringLiteral("Fornecedor a ser pesquisado :"), "cod_forn"),
-        dated(spec("ChequesemAberto1Click", "Tfrm_rel_ch_pagar", QStringLiteral("Rel. Cheques a pagar"), "rptchpagar"),
+        dated(setup("ChequesemAberto1Click", "Tfrm_rel_ch_pagar", QStringLiteral("Rel. Cheques a pagar"), "rptchpagar"),
               N::DtInicial),
-        dated(spec("tulosrecebidos1Click", "Tfrm_contasrecebidas", QStringLiteral("Relatório contas recebidas"),
+        dated(setup("tulosrecebidos1Click", "Tfrm_contasrecebidas", QStringLiteral("Relatório contas recebidas"),
                    "rptcontasrecebidas"),
               N::DatInicio, true),
-        dated(spec("tulosrecebidospordatadepagamento1Click", "Tfrm_contrecdatpag",
+        dated(setup("tulosrecebidospordatadepagamento1Click", "Tfrm_contrecdatpag",
                    QStringLiteral("Rel. Contas recebidas por data pagamento"), "rptcontrecdatpag"),
               N::DatInicio, true),
-        with(spec("tulosareceberporcliente1Click", "Tfrm_contareccliente",
+        with(setup("tulosareceberporcliente1Click", "Tfrm_contareccliente",
                   QStringLiteral("Relátorio de contas a receber por cliente."), "rptcontareccliente"),
              C::Customer, QStringLiteral("Cliente a ser pesquisado :"), "cod_cliente"),
-        with(spec("tulosareceberporvendedor1Click", "Tfrm_contarecvendedor",
+        with(setup("tulosareceberporvendedor1Click", "Tfrm_contarecvendedor",
                   QStringLiteral("Relatorio de contas a receber por vendedor"), "rptcontarecvendedor"),
              C::Seller, QStringLiteral("Vendedor a ser pesquisado :"), "cod_vendedor"),
-        printing(grouped(spec("tulosareceberportipodedocumento1Click", "Tfrm_contarectpdoc",
+        printing(grouped(setup("tulosareceberportipodedocumento1Click", "Tfrm_contarectpdoc",
                               QStringLiteral("Títulos a receber por tipo de documento por emissão"), "rptcontarectpdoc"),
                          "rptcontarectpdocclie")),
-        printing(grouped(spec("tulosareceberportipodedocumento2Click", "Tfrm_contarectpdocvenc",
+        printing(grouped(setup("tulosareceberportipodedocumento2Click", "Tfrm_contarectpdocvenc",
                               QStringLiteral("Títulos a receber por tipo de documento por vencimento"),
                               "rptcontarectpdocvenc"),
                          "rptcontarectpdocclievenc")),
         [] {
-            ReportFilterSpec s = dated(spec("Chequesemaberto2Click", "Tfrm_rel_ch_receber",
+            ReportFilterSetup s = dated(setup("Chequesemaberto2Click", "Tfrm_rel_ch_receber",
                                             QStringLiteral("Rel. de cheques a receber"), "rptchreceber"),
                                        N::DtInicial);
             s.choice = C::ChequeStatus;
@@ -96,12 +96,12 @@ std::vector<ReportFilterSpec> build()
             s.codeParam = QStringLiteral("status");
             return s;
         }(),
-        printing(dated(spec("Resultadoanaltico1Click", "Tfrm_rel_gerencias", QStringLiteral("Rel. resultado gerencial"),
+        printing(dated(setup("Resultadoanaltico1Click", "Tfrm_rel_gerencias", QStringLiteral("Rel. resultado gerencial"),
                             "rptrelgerenanal"),
                        N::DtInicioUpper)),
-        monthly(spec("Relatrio1Click", "Tfrm_rel_mov_caixa", QStringLiteral("Relatório Movimento Caixa"), "rptmovcaixa")),
-        monthly(spec("Relatrio2Click", "Tfrm_rel_mov_banco", QStringLiteral("Relatório Movimento Banco"), "rptmovbanco")),
-        printing(dated(spec("ResumoDiriodeVenda1Click", "Tfrm_rel_resumo_cx", QStringLiteral("frm_rel_resumo_cx"),
+        monthly(setup("Relatrio1Click", "Tfrm_rel_mov_caixa", QStringLiteral("Relatório Movimento Caixa"), "rptmovcaixa")),
+        monthly(setup("Relatrio2Click", "Tfrm_rel_mov_banco", QStringLiteral("Relatório Movimento Banco"), "rptmovbanco")),
+        printing(dated(setup("ResumoDiriodeVenda1Click", "Tfrm_rel_resumo_cx", QStringLiteral("frm_rel_resumo_cx"),
                             "rptrelresumocx"),
                        N::DtInicioUpper)),
     };
@@ -109,15 +109,15 @@ std::vector<ReportFilterSpec> build()
 
 } // namespace
 
-const std::vector<ReportFilterSpec>& reportFilterSpecs()
+const std::vector<ReportFilterSetup>& reportFilterSetups()
 {
-    static const std::vector<ReportFilterSpec> specs = build();
-    return specs;
+    static const std::vector<ReportFilterSetup> setups = build();
+    return setups;
 }
 
-const ReportFilterSpec* reportFilterSpec(const QString& windowOrHandler)
+const ReportFilterSetup* reportFilterSetup(const QString& windowOrHandler)
 {
-    for (const ReportFilterSpec& s : reportFilterSpecs())
+    for (const ReportFilterSetup& s : reportFilterSetups())
         if (s.window == windowOrHandler || s.handler == windowOrHandler)
             return &s;
     return nullptr;
