@@ -27,6 +27,7 @@
 #include <QProcess>
 
 #include <sys/resource.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <chrono>
@@ -198,6 +199,9 @@ int main(int argc, char** argv)
         if (wanted >= 0 && static_cast<std::size_t>(wanted) < titles.size())
             titles.resize(static_cast<std::size_t>(wanted));
         writeReturn(file, titles);
+        // The copy's pages go to the disk now, not while the timed work
+        // waits on its own writes.
+        ::sync();
         std::printf("preparo: %.1f s — %d títulos em aberto, retorno de %zu detalhes (%.1f MB)\n", seconds(t), open,
                     titles.size(), static_cast<double>(QFile(file).size()) / 1e6);
         const double before = residentMb();

@@ -125,6 +125,16 @@ void close(Blob& blob)
     closeNow(blob);
 }
 
+ISC_DATE toIscDate(const base::Date& d)
+{
+    return static_cast<ISC_DATE>(d.toDays() + kUnixEpochIscDay);
+}
+
+ISC_TIME toIscTime(const base::TimeOfDay& t)
+{
+    return static_cast<ISC_TIME>(((t.hour * 60 + t.minute) * 60 + t.second) * kTimeUnitsPerSecond + t.msec * 10);
+}
+
 unsigned bytesPerChar(unsigned charset)
 {
     switch (charset) {

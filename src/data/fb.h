@@ -5,6 +5,8 @@
 #include "data/database.h"
 #include "data/errors.h"
 
+#include "base/date.h"
+
 #include <firebird/Interface.h>
 
 #include <QString>
@@ -78,6 +80,12 @@ void close(Blob& blob);
 QByteArray encodeText(const QString& text, unsigned charset);
 QString decodeText(const char* data, unsigned length, unsigned charset);
 unsigned bytesPerChar(unsigned charset);
+
+// ISC_DATE counts days from 1858-11-17; 1970-01-01 is day 40587.
+constexpr long kUnixEpochIscDay = 40587;
+constexpr unsigned kTimeUnitsPerSecond = 10000;
+ISC_DATE toIscDate(const base::Date& d);
+ISC_TIME toIscTime(const base::TimeOfDay& t);
 
 // The longest text a VARCHAR parameter can carry, in bytes.
 constexpr unsigned kMaxVaryingBytes = 32765;

@@ -13,19 +13,10 @@ using namespace Firebird;
 
 namespace {
 
-// ISC_DATE counts days from 1858-11-17; 1970-01-01 is day 40587.
-constexpr long kUnixEpochIscDay = 40587;
-constexpr unsigned kTimeUnitsPerSecond = 10000;
-
-ISC_DATE toIscDate(const base::Date& d)
-{
-    return static_cast<ISC_DATE>(d.toDays() + kUnixEpochIscDay);
-}
-
-ISC_TIME toIscTime(const base::TimeOfDay& t)
-{
-    return static_cast<ISC_TIME>(((t.hour * 60 + t.minute) * 60 + t.second) * kTimeUnitsPerSecond + t.msec * 10);
-}
+using fb::kUnixEpochIscDay;
+using fb::kTimeUnitsPerSecond;
+using fb::toIscDate;
+using fb::toIscTime;
 
 base::TimeOfDay fromIscTime(ISC_TIME t)
 {

@@ -7,6 +7,10 @@
 #include "data/statement.h"
 #include "finance/retorno/texts.h"
 
+#include <openssl/evp.h>
+
+#include <stdexcept>
+
 namespace fin::finance {
 
 namespace {
@@ -15,6 +19,17 @@ constexpr int kPathWidth = 255;
 constexpr int kUserWidth = 60;
 
 } // namespace
+
+QByteArray fileFingerprint(std::string_view bytes)
+{
+    // The system's library uses the processor's hashing instructions: a
+    // long return is hashed in a fraction of the time it takes to read it.
+    unsigned char digest[EVP_MAX_MD_SIZE];
+    unsigned int length = 0;
+    if (EVP_Digest(bytes.data(), bytes.size(), digest, &length, EVP_sha256(), nullptr) != 1)
+        throw std::runtime_error("SHA-256 indisponível");
+    return QByteArray(reinterpret_cast<const char*>(digest), static_cast<qsizetype>(length)).toHex();
+}
 
 void ensureFingerprintTable(data::Database& db)
 {

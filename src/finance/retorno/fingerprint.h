@@ -6,6 +6,7 @@
 #include <QString>
 
 #include <optional>
+#include <string_view>
 
 namespace fin::data {
 class Database;
@@ -20,6 +21,9 @@ struct SettledFile {
     QString user;
     QString path;
 };
+
+// The SHA-256 of a file's bytes in lowercase hexadecimal: what identifies it.
+QByteArray fileFingerprint(std::string_view bytes);
 
 // Makes sure the fingerprint table exists (its own committed statement).
 void ensureFingerprintTable(data::Database& db);

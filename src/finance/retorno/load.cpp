@@ -8,7 +8,6 @@
 #include "finance/retorno/fingerprint.h"
 #include "finance/retorno/texts.h"
 
-#include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -88,9 +87,7 @@ ReturnLoadOutcome loadReturnFile(data::Database& db, ReturnTable& table, const s
     loaded.path = fullPath;
     loaded.account = *account;
     loaded.size = static_cast<qint64>(bytes.size());
-    loaded.sha256 = QCryptographicHash::hash(QByteArrayView(bytes.data(), static_cast<qsizetype>(bytes.size())),
-                                             QCryptographicHash::Sha256)
-                        .toHex();
+    loaded.sha256 = fileFingerprint(bytes);
     for (const LoadedReturnFile& f : table.files())
         if (f.account.codBanco == account->codBanco && f.sha256 == loaded.sha256)
             throw common::UserError(ReturnTexts::alreadyLoaded.arg(fullPath), ReturnFields::arquivo);

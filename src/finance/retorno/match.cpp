@@ -1,6 +1,7 @@
 #include "finance/retorno/match.h"
 
 #include "common/errors.h"
+#include "data/bulk_insert.h"
 #include "data/statement.h"
 #include "finance/retorno/texts.h"
 #include "finance/retorno/work_table.h"
@@ -41,9 +42,9 @@ QString chunkSql()
                      QStringLiteral("N.SEQ BETWEEN :DE AND :ATE"));
 }
 
-constexpr WorkField kNumberFields[] = {
-    {"SEQ", WorkField::Int},
-    {"NUM", WorkField::Text, kNumberWidth},
+constexpr data::BulkColumn kNumberFields[] = {
+    {"SEQ", data::BulkColumn::Int},
+    {"NUM", data::BulkColumn::Text, kNumberWidth},
 };
 
 std::optional<base::Money> money(const data::Value& v)
@@ -118,12 +119,9 @@ FileMatches matchTitles(data::Transaction& tx, const ReturnAccount& account, std
     // The numbers go into the temporary table (the readers hand over digits
     // only) and are joined a chunk at a time, each looked up once in the index.
     if (!numbers.empty()) {
-        WorkTableFiller fill(tx, QStringLiteral("FIN_RETORNO_NUMERO"), kNumberFields);
-        for (std::size_t i = 0; i < numbers.size(); ++i) {
-            fill.integer(static_cast<std::int64_t>(i));
-            fill.text(QString::fromStdString(*numbers[i]), kNumberWidth);
-            fill.endRecord();
-        }
+        data::BulkInsert fill(tx, QStringLiteral("FIN_RETORNO_NUMERO"), kNumberFields);
+        for (std::size_t i = 0; i < numbers.size(); ++i)
+            fill.integer(static_cast<std::int64_t>(i)).text(QString::fromStdString(*numbers[i])).endRow();
         fill.finish();
         data::Statement q(tx, chunkSql());
         q.set(QStringLiteral("BANCO"), account.codBanco)

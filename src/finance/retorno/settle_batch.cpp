@@ -1,5 +1,6 @@
 #include "finance/retorno/settle_batch.h"
 
+#include "data/bulk_insert.h"
 #include "data/errors.h"
 #include "data/statement.h"
 #include "finance/retorno/texts.h"
@@ -14,32 +15,32 @@ constexpr std::size_t kNumberWidth = 20;    // CONTA_RECEBER.COD_NOSSO_NUMERO
 constexpr std::size_t kAgencyWidth = 11;    // COD_AGENCIA
 constexpr std::size_t kAccountWidth = 20;   // COD_CONTA
 
-constexpr WorkField kFields[] = {
-    {"SEQ", WorkField::Int},
-    {"COD_EMP", WorkField::Int},
-    {"COD_DOC", WorkField::Int},
-    {"COD_PARC", WorkField::Int},
-    {"COD_CLIENTE", WorkField::Int},
-    {"DAT_VENCIMENTO", WorkField::Date},
-    {"VLR_TITULO", WorkField::Money},
-    {"VLR_RECEBIDO", WorkField::Money},
-    {"VLR_JURO_RECEBIDO", WorkField::Money},
-    {"VLR_ABATIMENTO", WorkField::Money},
-    {"STA_CANCELADO", WorkField::Text, kStaWidth},
-    {"COD_NOSSO_NUMERO", WorkField::Text, kNumberWidth},
-    {"COD_BANCO", WorkField::Int},
-    {"COD_AGENCIA", WorkField::Text, kAgencyWidth},
-    {"COD_CONTA", WorkField::Text, kAccountWidth},
-    {"VLR_PAGO", WorkField::Money},
-    {"VLR_JUROS", WorkField::Money},
-    {"DAT_PAGAMENTO", WorkField::Date},
-    {"HIST_VENCIMENTO", WorkField::Date},
-    {"HIST_VLR_TITULO", WorkField::Money},
-    {"COD_HISTORICO", WorkField::Stamp},
+constexpr data::BulkColumn kFields[] = {
+    {"SEQ", data::BulkColumn::Int},
+    {"COD_EMP", data::BulkColumn::Int},
+    {"COD_DOC", data::BulkColumn::Int},
+    {"COD_PARC", data::BulkColumn::Int},
+    {"COD_CLIENTE", data::BulkColumn::Int},
+    {"DAT_VENCIMENTO", data::BulkColumn::Date},
+    {"VLR_TITULO", data::BulkColumn::Money},
+    {"VLR_RECEBIDO", data::BulkColumn::Money},
+    {"VLR_JURO_RECEBIDO", data::BulkColumn::Money},
+    {"VLR_ABATIMENTO", data::BulkColumn::Money},
+    {"STA_CANCELADO", data::BulkColumn::Text, kStaWidth},
+    {"COD_NOSSO_NUMERO", data::BulkColumn::Text, kNumberWidth},
+    {"COD_BANCO", data::BulkColumn::Int},
+    {"COD_AGENCIA", data::BulkColumn::Text, kAgencyWidth},
+    {"COD_CONTA", data::BulkColumn::Text, kAccountWidth},
+    {"VLR_PAGO", data::BulkColumn::Money},
+    {"VLR_JUROS", data::BulkColumn::Money},
+    {"DAT_PAGAMENTO", data::BulkColumn::Date},
+    {"HIST_VENCIMENTO", data::BulkColumn::Date},
+    {"HIST_VLR_TITULO", data::BulkColumn::Money},
+    {"COD_HISTORICO", data::BulkColumn::Stamp},
 };
 
 // In the order of kFields.
-void encode(WorkTableFiller& r, int seq, const BatchTitle& b)
+void encode(data::BulkInsert& r, int seq, const BatchTitle& b)
 {
     const MatchedTitle& t = *b.title;
     r.integer(seq);
@@ -52,18 +53,18 @@ void encode(WorkTableFiller& r, int seq, const BatchTitle& b)
     r.money(t.vlrRecebido);
     r.money(t.vlrJuroRecebido);
     r.money(t.vlrAbatimento);
-    r.text(t.staCancelado, kStaWidth);
-    r.text(t.codNossoNumero, kNumberWidth);
+    r.text(t.staCancelado);
+    r.text(t.codNossoNumero);
     r.integer(b.account->codBanco);
-    r.text(b.account->codAgencia, kAgencyWidth);
-    r.text(b.account->codContaCorrente, kAccountWidth);
+    r.text(b.account->codAgencia);
+    r.text(b.account->codContaCorrente);
     r.money(b.paid);
     r.money(b.interest);
     r.date(b.paidOn);
     r.date(b.historyDue);
     r.money(b.historyFace);
     r.stamp(b.historyKey);
-    r.endRecord();
+    r.endRow();
 }
 
 // The title as loaded, found by its identity in the chunk's rows.
@@ -92,7 +93,7 @@ bool BatchSettler::fits(const BatchTitle& b)
 
 void BatchSettler::load(const std::vector<BatchTitle>& titles)
 {
-    WorkTableFiller fill(m_tx, QStringLiteral("FIN_RETORNO_LOTE"), kFields);
+    data::BulkInsert fill(m_tx, QStringLiteral("FIN_RETORNO_LOTE"), kFields);
     for (std::size_t i = 0; i < titles.size(); ++i)
         encode(fill, static_cast<int>(i), titles[i]);
     fill.finish();
