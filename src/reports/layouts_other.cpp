@@ -76,13 +76,14 @@ std::unique_ptr<ReportLayout> returnList()
     l->orientation = QPageLayout::Landscape;
     l->columns = {
         text("NOSSO_NUMERO", QStringLiteral("Nosso número"), 26),
-        text("NUM_DOC", QStringLiteral("Núm. doc."), 22),
-        named("COD_CLIENTE", "RAZAO_CLIENTE", QStringLiteral("Cliente"), 66),
-        date("DT_VENCIMENTO", QStringLiteral("Vencimento"), 25),
+        // A CNAB 240 document number has 15 digits.
+        text("NUM_DOC", QStringLiteral("Núm. doc."), 35),
+        named("COD_CLIENTE", "RAZAO_CLIENTE", QStringLiteral("Cliente"), 59),
+        date("DT_VENCIMENTO", QStringLiteral("Vencimento"), 23),
         date("DT_OCORRENCIA", QStringLiteral("Processamento"), 30),
-        date("DATA_CREDITO", QStringLiteral("Crédito"), 22),
-        money("VALOR_TITULO", QStringLiteral("Vlr. título"), 23),
-        money("VALOR_PAGO", QStringLiteral("Vlr. pago"), 23),
+        date("DATA_CREDITO", QStringLiteral("Crédito"), 20),
+        money("VALOR_TITULO", QStringLiteral("Vlr. título"), 22),
+        money("VALOR_PAGO", QStringLiteral("Vlr. pago"), 22),
         money("VALOR_JUROS", QStringLiteral("Vlr. juros"), 20),
         money("VALOR_DESCONTO", QStringLiteral("Vlr. desc."), 20),
         money("VALOR_ABATIMENTO", QStringLiteral("Vlr. abat."), 20),

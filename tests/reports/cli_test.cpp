@@ -156,6 +156,11 @@ TEST_F(ReportCli, EveryReportAsAPdfWithItsRowsAndTotals)
         {"rptRetornoBancario240", {"--retorno", path(QStringLiteral("CB100301.RET")), "--banco", "237"},
          {"Retorno bancário", "Arquivo: ", "CB100301.RET", "Ocorrência 6", "00000001234", "200/1", "102,50", "2,50", "11/03/2026"},
          false},
+        // A real CNAB 240 return: its 15-digit document numbers are printed whole.
+        {"rptRetornoBancario240",
+         {"--retorno", QStringLiteral(FIN_SAMPLES_DIR "/cnab/240/756/CNAB240SICOOB.RET"), "--banco", "756", "--layout", "240"},
+         {"Ocorrência 6 - Liquidação", "000000000000012", "000000000000013", "13/08/2015", "6,00"},
+         false},
     };
     for (const Case& c : cases) {
         const QString out = path(c.report + QStringLiteral(".pdf"));
