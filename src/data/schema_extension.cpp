@@ -117,29 +117,11 @@ QStringList ensureReturnFingerprintTable(Database& db)
 QStringList ensureReturnWorkTables(Database& db)
 {
     // The numbers a return looks for; NUM has the width of CONTA_RECEBER.COD_NOSSO_NUMERO.
-    QStringList run = ensureOwnTable(db, kReturnNumberTable, QStringLiteral(
+    return ensureOwnTable(db, kReturnNumberTable, QStringLiteral(
         "CREATE GLOBAL TEMPORARY TABLE FIN_RETORNO_NUMERO ("
         "SEQ INTEGER NOT NULL, NUM VARCHAR(20), "
         "CONSTRAINT PK_FIN_RETORNO_NUMERO PRIMARY KEY (SEQ)) "
         "ON COMMIT DELETE ROWS"));
-    // One row per title to settle: its identity and the values it held when
-    // the file was loaded (the settlement changes it only while it still
-    // holds them), then what the bank paid and the history row's key. Amounts
-    // keep four decimals, as the program holds them.
-    const QString sql = QStringLiteral(
-        "CREATE GLOBAL TEMPORARY TABLE FIN_RETORNO_LOTE ("
-        "SEQ INTEGER NOT NULL, "
-        "COD_EMP INTEGER, COD_DOC INTEGER, COD_PARC INTEGER, COD_CLIENTE INTEGER, "
-        "DAT_VENCIMENTO DATE, "
-        "VLR_TITULO NUMERIC(18,4), VLR_RECEBIDO NUMERIC(18,4), VLR_JURO_RECEBIDO NUMERIC(18,4), "
-        "VLR_ABATIMENTO NUMERIC(18,4), STA_CANCELADO VARCHAR(1), COD_NOSSO_NUMERO VARCHAR(20), "
-        "COD_BANCO INTEGER, COD_AGENCIA VARCHAR(11), COD_CONTA VARCHAR(20), "
-        "VLR_PAGO NUMERIC(18,4), VLR_JUROS NUMERIC(18,4), DAT_PAGAMENTO DATE, "
-        "HIST_VENCIMENTO DATE, HIST_VLR_TITULO NUMERIC(18,4), COD_HISTORICO TIMESTAMP, "
-        "CONSTRAINT PK_FIN_RETORNO_LOTE PRIMARY KEY (SEQ)) "
-        "ON COMMIT DELETE ROWS");
-    run << ensureOwnTable(db, kReturnSettlementTable, sql);
-    return run;
 }
 
 } // namespace fin::data

@@ -28,13 +28,13 @@ QStringList criar_tabela_config_remessa(Database& db);
 inline const QString kReturnFingerprintTable = QStringLiteral("FIN_RETORNO_BAIXADO");
 QStringList ensureReturnFingerprintTable(Database& db);
 
-// Temporary tables of our own (each transaction sees only its rows, and they
+// A temporary table of our own (each transaction sees only its rows, and they
 // go at its end) through which a bank return matches its bank title numbers
-// and settles its titles a chunk at a time, in a few statements instead of
-// one or two per title. Created when missing, like the fingerprint table.
-// Returns the statements run.
+// a chunk at a time, in a few statements instead of one per title. Created
+// when missing, like the fingerprint table. Returns the statements run.
+// (Databases used by earlier versions also hold FIN_RETORNO_LOTE, a
+// temporary table no longer used: it holds nothing and may stay.)
 inline const QString kReturnNumberTable = QStringLiteral("FIN_RETORNO_NUMERO");
-inline const QString kReturnSettlementTable = QStringLiteral("FIN_RETORNO_LOTE");
 QStringList ensureReturnWorkTables(Database& db);
 
 } // namespace fin::data

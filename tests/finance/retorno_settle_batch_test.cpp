@@ -1,10 +1,9 @@
-// Settling a return's titles a chunk at a time through the temporary table:
-// each chunk settles exactly its titles still as loaded, whatever their place
-// in it; a chunk that fails leaves nothing behind; titles the table cannot
-// carry settle one by one beside the others.
+// Settling a return's titles many to a statement: each title settles only
+// while still as loaded, whatever its place among the others; a block that
+// fails leaves nothing of itself behind and the rest still settle; titles the
+// block cannot carry settle one by one beside the others.
 
 #include "data/errors.h"
-#include "data/schema_extension.h"
 #include "finance/retorno/settle_batch.h"
 #include "finance/retorno/texts.h"
 #include "retorno_support.h"
@@ -33,7 +32,6 @@ struct ReturnSettleBatchTest : ::testing::Test {
         }
         finance::loadReturnFile(rdb.db, table, rdb.account(), files.write(QStringLiteral("CB010301.RET"),
                                                                            bradescoFile(details)));
-        data::ensureReturnWorkTables(rdb.db);
     }
 
     // The table's titles in document order, with keys a second apart.
@@ -54,28 +52,18 @@ struct ReturnSettleBatchTest : ::testing::Test {
 
 } // namespace
 
-TEST_F(ReturnSettleBatchTest, EachChunkSettlesExactlyItsTitlesStillAsLoaded)
+TEST_F(ReturnSettleBatchTest, EachTitleSettlesOnlyWhileStillAsLoaded)
 {
     loadTitles(8);
     const std::vector<BatchTitle> titles = batch();
-    // Changed after the load: the first and last of the first chunk, the whole second.
+    // Changed after the load: a value received, and a title paid meanwhile.
     exec(rdb.db, "UPDATE CONTA_RECEBER SET VLR_RECEBIDO = 10 WHERE COD_DOC IN (1, 3, 4)");
     exec(rdb.db, "UPDATE CONTA_RECEBER SET DAT_PGTO_TOTAL = DATE '2031-03-09' WHERE COD_DOC = 5");
 
-    struct Chunk {
-        int from, to;
-        std::vector<bool> settled;
-    };
-    const Chunk chunks[] = {
-        {0, 3, {false, true, false}},
-        {3, 5, {false, false}},
-        {5, 8, {true, true, true}},
-    };
     rdb.db.inTransaction([&](data::Transaction& tx) {
         BatchSettler settler(tx, Date::fromYmd(2031, 3, 11));
-        settler.load(titles);
-        for (const Chunk& c : chunks)
-            EXPECT_EQ(settler.settle(c.from, c.to), c.settled) << "chunk from " << c.from;
+        const std::vector<std::optional<bool>> expected = {false, true, false, false, false, true, true, true};
+        EXPECT_EQ(settler.settle(titles, {}), expected);
     });
 
     for (int doc = 1; doc <= 8; ++doc) {
@@ -101,22 +89,31 @@ TEST_F(ReturnSettleBatchTest, EachChunkSettlesExactlyItsTitlesStillAsLoaded)
     }
 }
 
-TEST_F(ReturnSettleBatchTest, AChunkMeetingATakenKeyLeavesNothingAndTheNextStillSettles)
+TEST_F(ReturnSettleBatchTest, ABlockMeetingATakenKeyLeavesNothingAndTheRestStillSettle)
 {
-    loadTitles(4);
+    constexpr int kTitles = 60;   // several blocks
+    loadTitles(kTitles);
     const std::vector<BatchTitle> titles = batch();
     // Another workstation wrote a history row on the key of the second title.
     exec(rdb.db, "INSERT INTO HIST_CONTA_RECEBER (COD_HISTORICO, COD_EMP, COD_DOC, COD_PARC, COD_CLIENTE) "
                  "VALUES (TIMESTAMP '2031-03-11 09:00:02', 1, 900, 1, 1)");
+    std::vector<std::optional<bool>> out;
     rdb.db.inTransaction([&](data::Transaction& tx) {
         BatchSettler settler(tx, Date::fromYmd(2031, 3, 11));
-        settler.load(titles);
-        EXPECT_THROW(settler.settle(0, 2), data::UniqueViolationError);
-        EXPECT_EQ(settler.settle(2, 4), (std::vector<bool>{true, true}));
+        out = settler.settle(titles, {});
     });
-    for (int doc = 1; doc <= 4; ++doc)
-        EXPECT_EQ(rdb.titleColumn(doc, "DAT_PGTO_TOTAL").isNull(), doc <= 2) << doc;
-    EXPECT_EQ(count(rdb.db, "SELECT COUNT(*) FROM HIST_CONTA_RECEBER WHERE COD_DOC <> 900"), 2);
+    ASSERT_EQ(out.size(), titles.size());
+    // The block of the second title is left undecided, whole; every title after it settled.
+    int undecided = 0;
+    while (undecided < kTitles && !out[static_cast<std::size_t>(undecided)])
+        ++undecided;
+    EXPECT_GE(undecided, 2);
+    EXPECT_LT(undecided, kTitles);
+    for (int i = undecided; i < kTitles; ++i)
+        EXPECT_EQ(out[static_cast<std::size_t>(i)], std::optional<bool>(true)) << i;
+    for (int doc = 1; doc <= kTitles; ++doc)
+        EXPECT_EQ(rdb.titleColumn(doc, "DAT_PGTO_TOTAL").isNull(), doc <= undecided) << doc;
+    EXPECT_EQ(count(rdb.db, "SELECT COUNT(*) FROM HIST_CONTA_RECEBER WHERE COD_DOC <> 900"), kTitles - undecided);
 }
 
 TEST_F(ReturnSettleBatchTest, TitlesTheTableCannotCarrySettleOneByOneBesideTheOthers)

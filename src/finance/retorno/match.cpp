@@ -1,7 +1,7 @@
 #include "finance/retorno/match.h"
 
 #include "common/errors.h"
-#include "data/bulk_insert.h"
+#include "data/row_block.h"
 #include "data/statement.h"
 #include "finance/retorno/texts.h"
 #include "finance/retorno/work_table.h"
@@ -42,9 +42,9 @@ QString chunkSql()
                      QStringLiteral("N.SEQ BETWEEN :DE AND :ATE"));
 }
 
-constexpr data::BulkColumn kNumberFields[] = {
-    {"SEQ", data::BulkColumn::Int},
-    {"NUM", data::BulkColumn::Text, kNumberWidth},
+constexpr data::BlockField kNumberFields[] = {
+    {"SEQ", data::BlockField::Int},
+    {"NUM", data::BlockField::Text, kNumberWidth},
 };
 
 std::optional<base::Money> money(const data::Value& v)
@@ -119,10 +119,10 @@ FileMatches matchTitles(data::Transaction& tx, const ReturnAccount& account, std
     // The numbers go into the temporary table (the readers hand over digits
     // only) and are joined a chunk at a time, each looked up once in the index.
     if (!numbers.empty()) {
-        data::BulkInsert fill(tx, QStringLiteral("FIN_RETORNO_NUMERO"), kNumberFields);
+        const auto fill = data::bulkInsert(tx, QStringLiteral("FIN_RETORNO_NUMERO"), kNumberFields);
         for (std::size_t i = 0; i < numbers.size(); ++i)
-            fill.integer(static_cast<std::int64_t>(i)).text(QString::fromStdString(*numbers[i])).endRow();
-        fill.finish();
+            fill->integer(static_cast<std::int64_t>(i)).text(QString::fromStdString(*numbers[i])).endRow();
+        fill->finish();
         data::Statement q(tx, chunkSql());
         q.set(QStringLiteral("BANCO"), account.codBanco)
             .set(QStringLiteral("AGENCIA"), account.codAgencia)

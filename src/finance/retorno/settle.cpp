@@ -4,7 +4,6 @@
 #include "data/database.h"
 #include "data/errors.h"
 #include "data/row.h"
-#include "data/schema_extension.h"
 #include "data/statement.h"
 #include "data/timestamp.h"
 #include "finance/retorno/fingerprint.h"
@@ -27,9 +26,6 @@ using Result = ReturnSettleLine::Result;
 constexpr int kKeyAttempts = 50;
 // Rows skipped that the closing message lists one by one.
 constexpr int kListedSkips = 20;
-// Titles per settling statement: large enough that a statement's own cost
-// vanishes, small enough that a chunk undone by a lock costs little.
-constexpr int kChunk = 4096;
 
 bool paidRow(const ReturnTable& table, int i)
 {
@@ -140,7 +136,6 @@ ReturnSettleOutcome settleReturn(data::Database& db, const ReturnTable& table, c
                                  const ReturnProgress& progress)
 {
     ensureFingerprintTable(db);
-    data::ensureReturnWorkTables(db);
     data::Transaction tx(db);
 
     // Files whose paid rows this settlement acts on, and how many it settles of each.
@@ -198,8 +193,8 @@ ReturnSettleOutcome settleReturn(data::Database& db, const ReturnTable& table, c
     };
     std::stable_sort(order.begin(), order.end(), [&](std::size_t a, std::size_t b) { return identity(a) < identity(b); });
 
-    // The first row of each title goes through the temporary table, a chunk
-    // at a time; the rest, and any chunk a lock or a taken key stopped, go
+    // The first row of each title goes in the blocks of the batch; the rest,
+    // and the titles of any block a lock or a taken key stopped, go
     // one by one below, so every title ends as it would there.
     std::vector<std::optional<bool>> decided(tried.size());
     std::vector<std::size_t> batched;   // indices into `tried`, in the titles' order
@@ -226,29 +221,18 @@ ReturnSettleOutcome settleReturn(data::Database& db, const ReturnTable& table, c
     }
     std::size_t processed = 0;
     const auto report = [&](std::size_t done) {
-        done = std::min(done, tried.size());   // a chunk undone is counted again below
+        done = std::min(done, tried.size());   // a block undone is counted again below
         if (progress && !tried.empty()
             && !progress(static_cast<int>(static_cast<std::int64_t>(done) * 100 / static_cast<std::int64_t>(tried.size()))))
             throw common::SilentAbort();
     };
     if (!batch.empty()) {
         BatchSettler settler(tx, now.date);
-        settler.load(batch);
-        const int total = static_cast<int>(batch.size());
-        for (int from = 0; from < total; from += kChunk) {
-            const int to = std::min(total, from + kChunk);
-            try {
-                const std::vector<bool> ok = settler.settle(from, to);
-                for (int k = from; k < to; ++k)
-                    decided[batched[static_cast<std::size_t>(k)]] = ok[static_cast<std::size_t>(k - from)];
-            } catch (const data::LockConflictError&) {
-                // left to the path below, title by title
-            } catch (const data::UniqueViolationError&) {
-                // likewise: that path takes another key
-            }
-            processed += static_cast<std::size_t>(to - from);
-            report(processed);
-        }
+        const std::vector<std::optional<bool>> ok = settler.settle(batch, report);
+        for (std::size_t k = 0; k < batch.size(); ++k)
+            decided[batched[k]] = ok[k];
+        processed = batch.size();
+        report(processed);
     }
 
     data::RowWriter w(tx);

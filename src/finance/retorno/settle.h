@@ -46,9 +46,9 @@ struct ReturnSettleOptions {
 // the remark "BAIXADO VIA RETORNO", with one settlement history row under the
 // title's own company, document, parcel and customer. A title changed or
 // settled meanwhile, or held by another workstation, is skipped and reported.
-// The titles go through a temporary table a few thousand to a statement (the
-// work tables are created when missing); a chunk that meets a lock or a
-// history key taken elsewhere is undone and settled title by title.
+// The titles go to the engine a dozen to a statement, each with its update
+// and history row; a statement that meets a lock or a history key taken
+// elsewhere is undone and its titles settled one by one.
 // Every file with paid rows leaves its fingerprint; a file settled before is
 // refused (common::UserError) and nothing is settled. It all commits
 // together, or (any error) nothing does.

@@ -1,8 +1,7 @@
 #include "finance/retorno/settle_batch.h"
 
-#include "data/bulk_insert.h"
 #include "data/errors.h"
-#include "data/statement.h"
+#include "data/row_block.h"
 #include "finance/retorno/texts.h"
 #include "finance/retorno/work_table.h"
 
@@ -14,62 +13,93 @@ constexpr std::size_t kStaWidth = 1;
 constexpr std::size_t kNumberWidth = 20;    // CONTA_RECEBER.COD_NOSSO_NUMERO
 constexpr std::size_t kAgencyWidth = 11;    // COD_AGENCIA
 constexpr std::size_t kAccountWidth = 20;   // COD_CONTA
+// Titles between two calls of the progress.
+constexpr std::size_t kProgressEvery = 512;
 
-constexpr data::BulkColumn kFields[] = {
-    {"SEQ", data::BulkColumn::Int},
-    {"COD_EMP", data::BulkColumn::Int},
-    {"COD_DOC", data::BulkColumn::Int},
-    {"COD_PARC", data::BulkColumn::Int},
-    {"COD_CLIENTE", data::BulkColumn::Int},
-    {"DAT_VENCIMENTO", data::BulkColumn::Date},
-    {"VLR_TITULO", data::BulkColumn::Money},
-    {"VLR_RECEBIDO", data::BulkColumn::Money},
-    {"VLR_JURO_RECEBIDO", data::BulkColumn::Money},
-    {"VLR_ABATIMENTO", data::BulkColumn::Money},
-    {"STA_CANCELADO", data::BulkColumn::Text, kStaWidth},
-    {"COD_NOSSO_NUMERO", data::BulkColumn::Text, kNumberWidth},
-    {"COD_BANCO", data::BulkColumn::Int},
-    {"COD_AGENCIA", data::BulkColumn::Text, kAgencyWidth},
-    {"COD_CONTA", data::BulkColumn::Text, kAccountWidth},
-    {"VLR_PAGO", data::BulkColumn::Money},
-    {"VLR_JUROS", data::BulkColumn::Money},
-    {"DAT_PAGAMENTO", data::BulkColumn::Date},
-    {"HIST_VENCIMENTO", data::BulkColumn::Date},
-    {"HIST_VLR_TITULO", data::BulkColumn::Money},
-    {"COD_HISTORICO", data::BulkColumn::Stamp},
+using F = data::BlockField;
+constexpr F kFields[] = {
+    {"EMP", F::Int},
+    {"DOC", F::Int},
+    {"PARC", F::Int},
+    {"CLI", F::Int},
+    {"VENC", F::Date},
+    {"TITULO", F::Money},
+    {"RECEBIDO", F::Money},
+    {"JURO_RECEBIDO", F::Money},
+    {"ABATIMENTO", F::Money},
+    {"CANCELADO", F::Text, kStaWidth},
+    {"NOSSO", F::Text, kNumberWidth},
+    {"BANCO", F::Int},
+    {"AGENCIA", F::Text, kAgencyWidth},
+    {"CONTA", F::Text, kAccountWidth},
+    {"PAGO", F::Money},
+    {"JUROS", F::Money},
+    {"PAGO_EM", F::Date},
+    {"H_VENC", F::Date},
+    {"H_TITULO", F::Money},
+    {"H_CHAVE", F::Stamp},
 };
 
 // In the order of kFields.
-void encode(data::BulkInsert& r, int seq, const BatchTitle& b)
+void write(data::RowBlock& r, const BatchTitle& b)
 {
     const MatchedTitle& t = *b.title;
-    r.integer(seq);
-    r.integer(t.codEmp);
-    r.integer(t.codDoc);
-    r.integer(t.codParc);
-    r.integer(t.codCliente);
-    r.date(t.datVencimento);
-    r.money(t.vlrTitulo);
-    r.money(t.vlrRecebido);
-    r.money(t.vlrJuroRecebido);
-    r.money(t.vlrAbatimento);
-    r.text(t.staCancelado);
-    r.text(t.codNossoNumero);
-    r.integer(b.account->codBanco);
-    r.text(b.account->codAgencia);
-    r.text(b.account->codContaCorrente);
-    r.money(b.paid);
-    r.money(b.interest);
-    r.date(b.paidOn);
-    r.date(b.historyDue);
-    r.money(b.historyFace);
-    r.stamp(b.historyKey);
-    r.endRow();
+    r.integer(t.codEmp)
+        .integer(t.codDoc)
+        .integer(t.codParc)
+        .integer(t.codCliente)
+        .date(t.datVencimento)
+        .money(t.vlrTitulo)
+        .money(t.vlrRecebido)
+        .money(t.vlrJuroRecebido)
+        .money(t.vlrAbatimento)
+        .text(t.staCancelado)
+        .text(t.codNossoNumero)
+        .integer(b.account->codBanco)
+        .text(b.account->codAgencia)
+        .text(b.account->codContaCorrente)
+        .money(b.paid)
+        .money(b.interest)
+        .date(b.paidOn)
+        .date(b.historyDue)
+        .money(b.historyFace)
+        .stamp(b.historyKey)
+        .endRow();
 }
 
-// The title as loaded, found by its identity in the chunk's rows.
-const QString kSameTitle = QStringLiteral(
-    "R.COD_EMP = L.COD_EMP AND R.COD_DOC = L.COD_DOC AND R.COD_PARC = L.COD_PARC AND R.COD_CLIENTE = L.COD_CLIENTE");
+// A constant of this program as an SQL literal.
+QString literal(const QString& text)
+{
+    return u'\'' + QString(text).replace(u'\'', QStringLiteral("''")) + u'\'';
+}
+
+// The title, if still open and as loaded, becomes paid, and its history row
+// goes in with it: RESULT 1. Two tables: two contexts.
+QString perTitle(const base::Date& today)
+{
+    return QStringLiteral(
+               "UPDATE CONTA_RECEBER SET VLR_RECEBIDO={PAGO},VLR_JURO_RECEBIDO={JUROS},DATA_RETORNO=DATE'%1',"
+               "DES_OBS=%2,DAT_PGTO_TOTAL={PAGO_EM} "
+               "WHERE COD_EMP={EMP} AND COD_DOC={DOC} AND COD_PARC={PARC} AND COD_CLIENTE={CLI} "
+               "AND DAT_PGTO_TOTAL IS NULL "
+               "AND DAT_VENCIMENTO IS NOT DISTINCT FROM {VENC} "
+               "AND VLR_TITULO IS NOT DISTINCT FROM {TITULO} "
+               "AND VLR_RECEBIDO IS NOT DISTINCT FROM {RECEBIDO} "
+               "AND VLR_JURO_RECEBIDO IS NOT DISTINCT FROM {JURO_RECEBIDO} "
+               "AND VLR_ABATIMENTO IS NOT DISTINCT FROM {ABATIMENTO} "
+               "AND STA_CANCELADO IS NOT DISTINCT FROM {CANCELADO} "
+               "AND COD_NOSSO_NUMERO IS NOT DISTINCT FROM {NOSSO} "
+               "AND TIP_PGTO IS NOT DISTINCT FROM '1' "
+               "AND COD_BANCO IS NOT DISTINCT FROM {BANCO} "
+               "AND COD_AGENCIA IS NOT DISTINCT FROM {AGENCIA} "
+               "AND COD_CONTA IS NOT DISTINCT FROM {CONTA};"
+               "IF(ROW_COUNT=1)THEN BEGIN "
+               "INSERT INTO HIST_CONTA_RECEBER(COD_HISTORICO,COD_EMP,COD_DOC,COD_PARC,COD_CLIENTE,DAT_VENCIMENTO,"
+               "DAT_PGTO_TOTAL,VLR_TITULO,VLR_RECEBIDO,VLR_JURO_DIARIO,DES_OBS,STA_BAIXA)"
+               "VALUES({H_CHAVE},{EMP},{DOC},{PARC},{CLI},{H_VENC},{PAGO_EM},{H_TITULO},{PAGO},{JUROS},%3,'S');"
+               "RESULT=1;END")
+        .arg(QString::fromStdString(today.toIso()), literal(ReturnTexts::titleRemark), literal(ReturnTexts::historyRemark));
+}
 
 } // namespace
 
@@ -91,83 +121,32 @@ bool BatchSettler::fits(const BatchTitle& b)
         && fitsText(b.account->codContaCorrente, kAccountWidth);
 }
 
-void BatchSettler::load(const std::vector<BatchTitle>& titles)
+std::vector<std::optional<bool>> BatchSettler::settle(const std::vector<BatchTitle>& titles,
+                                                      const std::function<void(std::size_t)>& progress)
 {
-    data::BulkInsert fill(m_tx, QStringLiteral("FIN_RETORNO_LOTE"), kFields);
-    for (std::size_t i = 0; i < titles.size(); ++i)
-        encode(fill, static_cast<int>(i), titles[i]);
-    fill.finish();
-}
-
-std::vector<bool> BatchSettler::settle(int from, int to)
-{
-    const int count = to - from;
-    std::vector<bool> settled(static_cast<std::size_t>(count), false);
-    if (count <= 0)
-        return settled;
-    // A chunk that fails leaves nothing of itself behind: its titles then go
-    // one by one, and only the one held elsewhere is skipped.
-    data::Statement(m_tx, QStringLiteral("SAVEPOINT FIN_RETORNO_LOTE")).execute();
-    try {
-        data::Statement merge(m_tx, QStringLiteral(
-            "MERGE INTO CONTA_RECEBER R "
-            "USING (SELECT * FROM FIN_RETORNO_LOTE WHERE SEQ BETWEEN :DE AND :ATE) L "
-            "ON %1 AND R.DAT_PGTO_TOTAL IS NULL "
-            "AND R.DAT_VENCIMENTO IS NOT DISTINCT FROM L.DAT_VENCIMENTO "
-            "AND R.VLR_TITULO IS NOT DISTINCT FROM L.VLR_TITULO "
-            "AND R.VLR_RECEBIDO IS NOT DISTINCT FROM L.VLR_RECEBIDO "
-            "AND R.VLR_JURO_RECEBIDO IS NOT DISTINCT FROM L.VLR_JURO_RECEBIDO "
-            "AND R.VLR_ABATIMENTO IS NOT DISTINCT FROM L.VLR_ABATIMENTO "
-            "AND R.STA_CANCELADO IS NOT DISTINCT FROM L.STA_CANCELADO "
-            "AND R.COD_NOSSO_NUMERO IS NOT DISTINCT FROM L.COD_NOSSO_NUMERO "
-            "AND R.TIP_PGTO IS NOT DISTINCT FROM '1' "
-            "AND R.COD_BANCO IS NOT DISTINCT FROM L.COD_BANCO "
-            "AND R.COD_AGENCIA IS NOT DISTINCT FROM L.COD_AGENCIA "
-            "AND R.COD_CONTA IS NOT DISTINCT FROM L.COD_CONTA "
-            "WHEN MATCHED THEN UPDATE SET R.VLR_RECEBIDO = L.VLR_PAGO, R.VLR_JURO_RECEBIDO = L.VLR_JUROS, "
-            "R.DATA_RETORNO = :HOJE, R.DES_OBS = :OBS, R.DAT_PGTO_TOTAL = L.DAT_PAGAMENTO").arg(kSameTitle));
-        merge.set(QStringLiteral("DE"), from)
-            .set(QStringLiteral("ATE"), to - 1)
-            .set(QStringLiteral("HOJE"), m_today)
-            .set(QStringLiteral("OBS"), ReturnTexts::titleRemark);
-        const std::int64_t updated = merge.execute();
-
-        // The titles this transaction has just written are those settled.
-        const QString ours = QStringLiteral("R.RDB$RECORD_VERSION = CURRENT_TRANSACTION");
-        if (updated == count) {
-            settled.assign(settled.size(), true);
-        } else if (updated > 0) {
-            data::Statement which(m_tx, QStringLiteral(
-                "SELECT L.SEQ FROM FIN_RETORNO_LOTE L JOIN CONTA_RECEBER R ON %1 "
-                "WHERE L.SEQ BETWEEN :DE AND :ATE AND %2").arg(kSameTitle, ours));
-            which.set(QStringLiteral("DE"), from).set(QStringLiteral("ATE"), to - 1);
-            for (const data::Row& r : which.query())
-                settled[static_cast<std::size_t>(r.at(0).toInt() - from)] = true;
+    data::RowBlock block(m_tx, kFields, perTitle(m_today), 2);
+    const auto stopped = [&](auto&& step) {
+        try {
+            step();
+        } catch (const data::LockConflictError&) {
+            // that block's titles are left to the per-title path
+        } catch (const data::UniqueViolationError&) {
+            // likewise: that path takes another key
         }
-        if (updated > 0) {
-            // When every title of the chunk settled, its rows need no second
-            // look at the titles.
-            data::Statement history(m_tx, QStringLiteral(
-                "INSERT INTO HIST_CONTA_RECEBER (COD_HISTORICO, COD_EMP, COD_DOC, COD_PARC, COD_CLIENTE, "
-                "DAT_VENCIMENTO, DAT_PGTO_TOTAL, VLR_TITULO, VLR_RECEBIDO, VLR_JURO_DIARIO, DES_OBS, STA_BAIXA) "
-                "SELECT L.COD_HISTORICO, L.COD_EMP, L.COD_DOC, L.COD_PARC, L.COD_CLIENTE, "
-                "L.HIST_VENCIMENTO, L.DAT_PAGAMENTO, L.HIST_VLR_TITULO, L.VLR_PAGO, L.VLR_JUROS, :OBS, 'S' "
-                "FROM FIN_RETORNO_LOTE L %1 "
-                "WHERE L.SEQ BETWEEN :DE AND :ATE %2")
-                .arg(updated == count ? QString() : QStringLiteral("JOIN CONTA_RECEBER R ON ") + kSameTitle,
-                     updated == count ? QString() : QStringLiteral("AND ") + ours));
-            history.set(QStringLiteral("DE"), from)
-                .set(QStringLiteral("ATE"), to - 1)
-                .set(QStringLiteral("OBS"), ReturnTexts::historyRemark);
-            if (history.execute() != updated)
-                throw data::DbError(QStringLiteral("Histórico da baixa incompleto."));
-        }
-    } catch (const data::DbError&) {
-        data::Statement(m_tx, QStringLiteral("ROLLBACK TO SAVEPOINT FIN_RETORNO_LOTE")).execute();
-        throw;
+    };
+    for (std::size_t i = 0; i < titles.size(); ++i) {
+        stopped([&] { write(block, titles[i]); });
+        if (progress && (i + 1) % kProgressEvery == 0)
+            progress(i + 1);
     }
-    data::Statement(m_tx, QStringLiteral("RELEASE SAVEPOINT FIN_RETORNO_LOTE ONLY")).execute();
-    return settled;
+    stopped([&] { block.finish(); });
+    std::vector<std::optional<bool>> out;
+    out.reserve(titles.size());
+    for (const std::optional<int>& r : block.results())
+        out.push_back(r ? std::optional<bool>(*r == 1) : std::nullopt);
+    if (out.size() != titles.size())
+        throw data::DbError(QStringLiteral("Baixa em lote incompleta."));
+    return out;
 }
 
 } // namespace fin::finance

@@ -2,6 +2,8 @@
 
 #include "finance/retorno/table.h"
 
+#include <functional>
+#include <optional>
 #include <vector>
 
 namespace fin::data {
@@ -22,28 +24,26 @@ struct BatchTitle {
     base::DateTime historyKey;
 };
 
-// Settles many titles with a few statements per chunk instead of two per
-// title: the titles go once into the settlement's temporary table, then each
-// chunk is one update of every title still open and as loaded, and one insert
-// of their history rows. The caller keeps the per-title path for what this
-// one declines (`fits`) and for a chunk that fails (`settle` throws, having
-// undone the chunk), so every title ends as that path would leave it.
+// Settles many titles with one statement per few dozen instead of two per
+// title: each title's update (only while it is still open and as loaded) and
+// its history row travel together in a block, many titles to a block. The
+// caller keeps the per-title path for what this one declines (`fits`) and for
+// the titles of a block that a lock or a taken history key stopped (undone
+// whole by the engine), so every title ends as that path would leave it.
 class BatchSettler {
 public:
     BatchSettler(data::Transaction& tx, const base::Date& today);
 
-    // Whether the title's values travel through the temporary table
-    // unchanged (plain ASCII texts, amounts and dates within its columns).
+    // Whether the title's values travel unchanged (plain ASCII texts,
+    // amounts and dates within the columns).
     static bool fits(const BatchTitle& t);
 
-    // Puts the titles into the temporary table; the i-th is number i.
-    void load(const std::vector<BatchTitle>& titles);
-
-    // Settles titles [from, to) of those loaded; returns, for each of them,
-    // whether it was settled (false: changed or settled since it was loaded).
-    // A lock or a history key held by another workstation throws
-    // data::DbError with the chunk undone and the transaction still usable.
-    std::vector<bool> settle(int from, int to);
+    // For each title, whether it was settled (false: changed or settled since
+    // it was loaded); nothing for the titles of a block that another
+    // workstation's lock or history key stopped. `progress` gets the number
+    // of titles done now and then.
+    std::vector<std::optional<bool>> settle(const std::vector<BatchTitle>& titles,
+                                            const std::function<void(std::size_t)>& progress);
 
 private:
     data::Transaction& m_tx;
