@@ -35,13 +35,14 @@ struct BlockField {
 // list slow, and text the engine has to cut and convert was the next cost.
 //
 // `perRow` is the PSQL run for each row, where `{NAME}` stands for the row's
-// field NAME; it may set the integer RESULT (0 before each row), which
+// field NAME; it may set RESULT, a digit (0 before each row), which
 // results() hands back. `contextsPerRow` is the number of tables its
 // statements name (the engine allows 256 in one block).
 //
 // Each row is written field by field in the fields' order and then ended; the
 // rows go to the engine in batches, the last ones on finish(). A value that
-// does not fit its field throws before anything of its batch is sent. A batch
+// does not fit its field throws before anything of its batch is sent (the
+// block is not to be used after that). A batch
 // that fails is undone whole (the engine's statement-level undo) and its
 // error thrown from endRow() or finish(); its rows get no result, and the
 // block goes on with the rows written after it.
