@@ -4,10 +4,11 @@
 //   bench_baixa_retorno [--detalhes D] [--escrita-assincrona] BASE.fdb PASTA
 //
 // BASE.fdb is a database made by gerar_base (1,000,000 receivables give
-// 200,000 on the Bradesco collection account). It is copied into PASTA and
-// every receivable of the copy is opened again (not timed), so the copy holds
-// 1,000,000 open titles; a return paying D of the Bradesco ones (all of them
-// by default, in a shuffled order) is written there. Then, timed: the load
+// 200,000 on the Bradesco collection account). It is copied into PASTA,
+// every receivable of the copy is opened again and the copy swept (not
+// timed), so it holds 1,000,000 open titles; a return paying D of the
+// Bradesco ones (all of them by default, in a shuffled order) is written
+// there. Then, timed: the load
 // (read, fingerprint, match) and the settlement (every title and its history
 // row, one commit). Prints details per second of each with its processor
 // time, the memory held after the load and the peak of the two.
@@ -133,6 +134,16 @@ void writeReturn(const QString& path, const std::vector<Paid>& titles)
         throw std::runtime_error("cannot write " + path.toStdString());
 }
 
+// Runs gfix on the scratch copy (never attached meanwhile: the embedded engine holds it alone).
+void gfix(QStringList args, const QString& database)
+{
+    args << QStringLiteral("-user") << QStringLiteral("SYSDBA") << database;
+    QProcess run;
+    run.start(QStringLiteral("gfix"), args);
+    if (!run.waitForFinished(-1) || run.exitStatus() != QProcess::NormalExit || run.exitCode() != 0)
+        throw std::runtime_error("gfix " + args.first().toStdString() + " failed: " + run.readAllStandardError().toStdString());
+}
+
 int usage()
 {
     std::fputs("Uso: bench_baixa_retorno [--detalhes D] [--escrita-assincrona] BASE.fdb PASTA\n", stderr);
@@ -169,19 +180,19 @@ int main(int argc, char** argv)
         auto t = Clock::now();
         if (!QFile::copy(base, work))
             throw std::runtime_error("cannot copy the base to " + work.toStdString());
-        if (asyncWrites) {
-            QProcess gfix;
-            gfix.start(QStringLiteral("gfix"), {QStringLiteral("-write"), QStringLiteral("async"), QStringLiteral("-user"),
-                                                 QStringLiteral("SYSDBA"), work});
-            if (!gfix.waitForFinished(-1) || gfix.exitStatus() != QProcess::NormalExit || gfix.exitCode() != 0)
-                throw std::runtime_error("gfix -write async failed: " + gfix.readAllStandardError().toStdString());
-        }
+        if (asyncWrites)
+            gfix({QStringLiteral("-write"), QStringLiteral("async")}, work);
         data::ConnectionParams p;
         p.database = work;
         data::Database db = data::Database::attach(p);
-        // Every title open again, as a company whose customers have not paid yet.
+        // Every title open again, as a company whose customers have not paid
+        // yet; the old versions this leaves are swept away before the timing,
+        // as a company's titles carry none.
         db.executeImmediate(QStringLiteral(
             "UPDATE CONTA_RECEBER SET DAT_PGTO_TOTAL = NULL, VLR_RECEBIDO = NULL WHERE DAT_PGTO_TOTAL IS NOT NULL"));
+        db.detach();
+        gfix({QStringLiteral("-sweep")}, work);
+        db = data::Database::attach(p);
         const int open = db.inTransaction([](data::Transaction& tx) {
             return data::Statement(tx, QStringLiteral("SELECT COUNT(*) FROM CONTA_RECEBER WHERE DAT_PGTO_TOTAL IS NULL"))
                 .queryOne()->at(0).toInt();
