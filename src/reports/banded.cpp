@@ -357,10 +357,30 @@ private:
         }
     };
 
-    void drawText(QPainter& p, const Metrics& m, std::size_t c, double y, double h, const QString& text) const
+    // A text too long for its column is cut with an ellipsis; a number or a
+    // date never is (a cut amount reads as another amount): it is drawn
+    // narrower, in a smaller size of the same font, to fit whole.
+    void drawText(QPainter& p, const Metrics& m, std::size_t c, double y, double h, const QString& text,
+                  bool whole = false) const
     {
         const double w = m_w[c] - 2 * kPad;
-        p.drawText(QRectF(m_x[c] + kPad, y, w, h), qtAlign(m_layout.columns[c].alignment()), m.fitted(text, w));
+        const QRectF r(m_x[c] + kPad, y, w, h);
+        const Qt::Alignment align = qtAlign(m_layout.columns[c].alignment());
+        if (!whole) {
+            p.drawText(r, align, m.fitted(text, w));
+            return;
+        }
+        const double needed = static_cast<double>(text.size()) * m.widest <= w ? 0 : m.metrics.horizontalAdvance(text);
+        if (needed <= w) {
+            p.drawText(r, align, text);
+            return;
+        }
+        const QFont normal = p.font();
+        QFont smaller = normal;
+        smaller.setPixelSize(std::max(1, static_cast<int>(normal.pixelSize() * w / needed)));
+        p.setFont(smaller);
+        p.drawText(r, align, text);
+        p.setFont(normal);
     }
 
     void drawHeadings(QPainter& p, double y) const
@@ -376,7 +396,7 @@ private:
     {
         for (std::size_t c = 0; c < m_layout.columns.size(); ++c)
             if (m_layout.columns[c].totalled())
-                drawText(p, m_heading, c, y, h, displayText(sums[c], Format::Money));
+                drawText(p, m_heading, c, y, h, displayText(sums[c], Format::Money), true);
     }
 
     // The label of a total line runs from the left margin to the first sum.
@@ -413,7 +433,8 @@ private:
             p.setFont(f.body);
             for (std::size_t c = 0; c < m_layout.columns.size(); ++c) {
                 const data::Value v = cell(b.row, c);
-                drawText(p, m_body, c, y, h, displayText(v, m_layout.columns[c].format));
+                drawText(p, m_body, c, y, h, displayText(v, m_layout.columns[c].format),
+                         m_layout.columns[c].format != Format::Text);
             }
             return;
         }
@@ -441,7 +462,7 @@ private:
             const std::size_t c = summaryColumn(s);
             const QRectF r(kMargin + kPad, y, std::max(0.0, m_x[c] - kMargin - kPad), h);
             p.drawText(r, Qt::AlignRight | Qt::AlignVCenter, s.caption + u':');
-            drawText(p, m_heading, c, y, h, displayText(summaryValue(s), Format::Money));
+            drawText(p, m_heading, c, y, h, displayText(summaryValue(s), Format::Money), true);
             return;
         }
         }

@@ -136,6 +136,25 @@ TEST(ReportEngine, AReportWithoutRowsStillShowsItsHeadings)
     EXPECT_FALSE(text.contains(QStringLiteral("Total geral")));
 }
 
+// An amount or a number wider than its column is printed whole, never cut
+// with an ellipsis into what reads as another amount.
+TEST(ReportEngine, AmountsWiderThanTheirColumnArePrintedWhole)
+{
+    BandedLayout l = byDueDate();
+    // Widths are shares of the line: the name takes nearly all of it.
+    l.columns[0].width = 10;    // document
+    l.columns[1].width = 300;   // name
+    l.columns[2].width = 10;    // value and its totals
+    l.columns[3].width = 10;
+    const auto report = l.prepare(titles({{5, 1234567, "Supermercado Bom Preço Ltda", "9999999.99", nullptr},
+                                          {5, 7, "Padaria D'Ouro", "8888888.88", nullptr}}),
+                                  context());
+    const QString text = pdfText(pdfBytes(*report));
+    for (const char* whole : {"1234567", "9.999.999,99", "8.888.888,88", "18.888.888,87"})
+        EXPECT_TRUE(text.contains(QLatin1String(whole))) << whole << "\n" << text.toStdString();
+    EXPECT_TRUE(text.contains(QStringLiteral("Supermercado Bom Preço Ltda")));
+}
+
 TEST(ReportEngine, LongReportsPageEveryRowOnceAndNumberThePages)
 {
     auto m = std::make_shared<TableModel>(
