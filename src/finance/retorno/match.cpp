@@ -4,7 +4,6 @@
 #include "data/row_block.h"
 #include "data/statement.h"
 #include "finance/retorno/texts.h"
-#include "finance/retorno/work_table.h"
 
 #include <algorithm>
 #include <string>

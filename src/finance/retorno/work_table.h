@@ -9,11 +9,11 @@
 
 namespace fin::finance {
 
-// What a title carries into a return's temporary tables goes there many rows
-// to a statement (data::BulkInsert); a value that would not travel unchanged
-// keeps its title out of them, for the one-by-one path.
+// What a title carries to the engine in a block of many titles
+// (data::RowBlock) must travel unchanged; a value that would not keeps its
+// title out of the blocks, for the one-by-one path.
 namespace work {
-// Amounts beyond this do not fit NUMERIC(18,4), the tables' amounts.
+// Amounts beyond this do not fit NUMERIC(18,4), the blocks' amounts.
 constexpr std::int64_t kMaxRaw = 99'999'999'999'999'999;
 
 // Whether a value travels unchanged: printable ASCII within its width; an
