@@ -18,53 +18,48 @@ namespace {
 
 using C = ColumnFormat;
 
-GridColumn col(const char* field, const char* title, C format, int width = -1)
-{
-    return GridColumn{QString::fromLatin1(field), QString::fromUtf8(title), width, format};
-}
-
 std::vector<GridColumn> titleColumns()
 {
     return {
-        col("COD_DOC", "Núm.Doc.", C::Integer),
-        col("COD_PARC", "Parc.", C::Integer),
-        col("DAT_CADASTRO", "Data Cad.", C::Date, 80),
-        col("DAT_VENCIMENTO", "Data Vencto.", C::Date, 84),
-        col("DAT_PGTO_TOTAL", "Dt Pagto.", C::Date, 80),
-        col("VLR_FATURA", "Vlr. Fatura", C::Money, 84),
-        col("VLR_TITULO", "Vlr. Titulo", C::Money, 84),
-        col("VLR_ABATIMENTO", "Vlr. Abat.", C::Money),
-        col("VLR_RECEBIDO", "Vlr. Rec.", C::Money, 84),
-        col("DES_OBS", "Observação", C::Text, 200),
-        col("COD_CARGA", "Carga", C::Integer),
-        col("NOM_VENDEDOR", "Vendedor", C::Text, 150),
-        col("COD_NOSSO_NUMERO", "Nosso Número", C::Text),
-        col("TIP_PGTO", "Tp Pagto", C::Text),
-        col("COD_NOTA_FISCAL", "Núm.NF", C::Integer),
-        col("DATA_ULT_PAGTO", "Dt Ult Pgto", C::Date, 80),
-        col("NUM_OPERACAO", "Núm. Transação", C::Integer),
+        gridColumn("COD_DOC", "Núm.Doc.", C::Integer),
+        gridColumn("COD_PARC", "Parc.", C::Integer),
+        gridColumn("DAT_CADASTRO", "Data Cad.", C::Date, 80),
+        gridColumn("DAT_VENCIMENTO", "Data Vencto.", C::Date, 84),
+        gridColumn("DAT_PGTO_TOTAL", "Dt Pagto.", C::Date, 80),
+        gridColumn("VLR_FATURA", "Vlr. Fatura", C::Money, 84),
+        gridColumn("VLR_TITULO", "Vlr. Titulo", C::Money, 84),
+        gridColumn("VLR_ABATIMENTO", "Vlr. Abat.", C::Money),
+        gridColumn("VLR_RECEBIDO", "Vlr. Rec.", C::Money, 84),
+        gridColumn("DES_OBS", "Observação", C::Text, 200),
+        gridColumn("COD_CARGA", "Carga", C::Integer),
+        gridColumn("NOM_VENDEDOR", "Vendedor", C::Text, 150),
+        gridColumn("COD_NOSSO_NUMERO", "Nosso Número", C::Text),
+        gridColumn("TIP_PGTO", "Tp Pagto", C::Text),
+        gridColumn("COD_NOTA_FISCAL", "Núm.NF", C::Integer),
+        gridColumn("DATA_ULT_PAGTO", "Dt Ult Pgto", C::Date, 80),
+        gridColumn("NUM_OPERACAO", "Núm. Transação", C::Integer),
     };
 }
 
 std::vector<GridColumn> chequeColumns()
 {
     return {
-        col("COD_BANCO", "Banco", C::Integer),
-        col("COD_AGENCIA", "Agência", C::Integer),
-        col("COD_CONTA", "Conta", C::Integer, 70),
-        col("NUMERO_CHEQUE", "Núm Cheque", C::Integer),
-        col("VLR_CHEQUE", "Vlr Cheque", C::Money, 84),
-        col("DAT_CADASTRO", "Dt Cadastro", C::Date, 80),
-        col("DATA_EMISSAO", "Dt Emissão", C::Date, 80),
-        col("DAT_VENCIMENTO", "Dt Vencimento", C::Date),
-        col("DAT_BAIXA", "Dt Baixa", C::Date, 80),
-        col("STATUS", "Situação", C::Text, 90),
-        col("NOM_EMITENTE", "Emitente", C::Text, 180),
-        col("DAT_PRIMEIRA_DEV", "Dt 1Dev.", C::Date, 80),
-        col("MOT_PRIMEIRA_DEV", "Mot. 1Dev.", C::Text, 120),
-        col("DAT_SEGUNDA_DEV", "Dt 2Dev.", C::Date, 80),
-        col("MOT_SEGUNDA_DEV", "Mot. 2Dev.", C::Text, 120),
-        col("OBSERVACAO", "Observação.", C::Text, 200),
+        gridColumn("COD_BANCO", "Banco", C::Integer),
+        gridColumn("COD_AGENCIA", "Agência", C::Integer),
+        gridColumn("COD_CONTA", "Conta", C::Integer, 70),
+        gridColumn("NUMERO_CHEQUE", "Núm Cheque", C::Integer),
+        gridColumn("VLR_CHEQUE", "Vlr Cheque", C::Money, 84),
+        gridColumn("DAT_CADASTRO", "Dt Cadastro", C::Date, 80),
+        gridColumn("DATA_EMISSAO", "Dt Emissão", C::Date, 80),
+        gridColumn("DAT_VENCIMENTO", "Dt Vencimento", C::Date),
+        gridColumn("DAT_BAIXA", "Dt Baixa", C::Date, 80),
+        gridColumn("STATUS", "Situação", C::Text, 90),
+        gridColumn("NOM_EMITENTE", "Emitente", C::Text, 180),
+        gridColumn("DAT_PRIMEIRA_DEV", "Dt 1Dev.", C::Date, 80),
+        gridColumn("MOT_PRIMEIRA_DEV", "Mot. 1Dev.", C::Text, 120),
+        gridColumn("DAT_SEGUNDA_DEV", "Dt 2Dev.", C::Date, 80),
+        gridColumn("MOT_SEGUNDA_DEV", "Mot. 2Dev.", C::Text, 120),
+        gridColumn("OBSERVACAO", "Observação.", C::Text, 200),
     };
 }
 
