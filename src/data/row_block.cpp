@@ -121,13 +121,15 @@ struct RowBlock::Impl {
         perStatement = std::min(kMaxContexts / static_cast<std::size_t>(std::max(1, contextsPerRow)),
                                 kMaxMessageBytes / std::max<std::size_t>(1, rowMessage));
         perStatement = std::max<std::size_t>(1, perStatement);
+        QByteArray text;
         for (;;) {
-            const std::size_t bytes = static_cast<std::size_t>(blockSql(fields, perRow, perStatement).toUtf8().size());
+            text = blockSql(fields, perRow, perStatement).toUtf8();
+            const auto bytes = static_cast<std::size_t>(text.size());
             if (bytes <= kMaxSqlBytes || perStatement == 1)
                 break;
             perStatement = std::max<std::size_t>(1, std::min(perStatement - 1, perStatement * kMaxSqlBytes / bytes));
         }
-        auto [h, in, out] = prepare(perStatement);
+        auto [h, in, out] = prepare(perStatement, text);
         full = std::move(h);
         fullMeta = std::move(in);
         outMeta = std::move(out);
@@ -149,9 +151,9 @@ struct RowBlock::Impl {
         throw DbError(QStringLiteral("Instrução em lote: %1.").arg(what));
     }
 
-    std::tuple<fb::StatementHandle, fb::Metadata, fb::Metadata> prepare(std::size_t rows)
+    // The block for `rows` rows, from its text.
+    std::tuple<fb::StatementHandle, fb::Metadata, fb::Metadata> prepare(std::size_t rows, const QByteArray& text)
     {
-        const QByteArray text = blockSql(fields, perRow, rows).toUtf8();
         fb::Status st;
         fb::StatementHandle h(db.attachment->prepare(&st, tra(), static_cast<unsigned>(text.size()), text.constData(),
                                                      static_cast<unsigned>(db.params.dialect), 0));
@@ -256,7 +258,7 @@ struct RowBlock::Impl {
             }
             // The last rows take a block of their own size: each field is
             // moved to its place in that block's message.
-            auto [h, in, out] = prepare(rows);
+            auto [h, in, out] = prepare(rows, blockSql(fields, perRow, rows).toUtf8());
             const std::vector<Slot> to = placesOf(in.get());
             fb::Status st;
             std::vector<unsigned char> message(in->getMessageLength(&st), 0);
